@@ -1,0 +1,46 @@
+// The proverb set command: no mode button first and no test of its symbols, which are built in.
+#include "modes/proverb_mode.h"
+
+#include <cmath>
+
+#include "app/form1.h"
+#include "app/texts.h"
+#include "board/attempt.h"
+#include "board/clock.h"
+#include "content/content_tables.h"
+#include "modes/number_text.h"
+
+namespace porumea {
+
+void onCommand14Click(Form1& form) {
+  // Any number above 100 is brought down to 100, however large; one that is no number or below 1 names no
+  // proverb, and the game in progress is left alone.
+  const auto value = readNumber(form.Text1.text());
+  const double rounded = value ? std::nearbyint(*value) : 0.0;
+  if (!value || rounded < 1) {
+    form.Label3.setCaption(texts::badNumber100);
+    soundBeep(form);
+    return;
+  }
+
+  LoadContentTables(form);
+  StartAttempt(form);
+  for (Control* c : {&form.Label10, &form.Command1, &form.Command11, &form.Command12, &form.Command13}) {
+    c->setVisible(false);
+  }
+  std::int16_t n = static_cast<std::int16_t>(rounded > 100 ? 100 : rounded);
+  if (rounded > 100) form.Text1.setText(u"100");
+
+  const int index = n - 1;
+  LayOutProblem(form, n, form.ProverbTexts[index]);
+  form.Label20.setCaption(form.ProverbReadings[index]);
+  form.Label21.setCaption(std::u16string(texts::explanationHeading) + form.ProverbExplanations[index]);
+  form.Label2.setCaption(std::u16string(texts::proverbCaptionBefore) + SignPlaceText(n) +
+                         std::u16string(texts::proverbCaptionAfter));
+  form.Label20.setVisible(false);
+  form.Command9.setCaption(texts::readingShow);
+  form.Label11.setVisible(true);
+  form.Label17.setCaption(u"");
+}
+
+}  // namespace porumea

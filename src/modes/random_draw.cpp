@@ -1,0 +1,20 @@
+// The random button's generator and its mapping of r onto problem numbers.
+#include "modes/random_draw.h"
+
+#include <cmath>
+
+namespace porumea {
+
+float RandomDraw::next() {
+  state_ = (state_ * multiplier + increment) & (modulus - 1);
+  return static_cast<float>(state_) / static_cast<float>(modulus);
+}
+
+int RandomDraw::nextProblemNumber() {
+  // Two separate single-precision steps (ISO C++ mode does not fuse them), as the draw is defined.
+  const float product = next() * 300.0f;
+  const float scaled = product + 1.0f;
+  return static_cast<int>(std::floor(scaled));
+}
+
+}  // namespace porumea

@@ -1,0 +1,73 @@
+// A mode is nothing but the text of Text5 and the buttons in view; the set command takes its symbols from Text5.
+#include "modes/symbol_modes.h"
+
+#include "app/form1.h"
+#include "app/texts.h"
+#include "board/attempt.h"
+#include "content/content_tables.h"
+#include "modes/number_text.h"
+
+namespace porumea {
+namespace {
+
+void showSymbolEntry(Form1& form, Control& pressed, std::u16string_view symbols) {
+  form.Text5.setVisible(true);
+  for (Control* c : {&form.Command11, &form.Command12, &form.Command13, &form.Command14}) {
+    if (c != &pressed) c->setVisible(false);
+  }
+  form.Text5.setText(symbols);
+  form.Label3.setCaption(texts::promptDigitsSigns);
+}
+
+}  // namespace
+
+void onCommand13Click(Form1& form) { showSymbolEntry(form, form.Command13, texts::digits); }
+
+void onCommand12Click(Form1& form) { showSymbolEntry(form, form.Command12, texts::signs); }
+
+void onCommand11Click(Form1& form) {
+  form.Text5.setVisible(true);
+  form.Label10.setVisible(true);
+  for (Control* c : {&form.Command12, &form.Command13, &form.Command14, &form.Command9, &form.Command10,
+                     &form.Label20}) {
+    c->setVisible(false);
+  }
+  form.Label3.setCaption(texts::promptOwnWord);
+}
+
+bool hasRepeatedSymbol(std::u16string_view text) {
+  const auto symbols = nineSymbols(text);
+  for (int a = 0; a < 9; ++a) {
+    for (int b = a + 1; b < 9; ++b) {
+      if (symbols[a] == symbols[b]) return true;
+    }
+  }
+  return false;
+}
+
+void onCommand1Click(Form1& form) {
+  // A number that names no puzzle leaves the game in progress alone: only the message and the beep.
+  const auto n = readWholeNumber(form.Text1.text());
+  if (!n || *n < 1 || *n > 300) {
+    form.Label3.setCaption(texts::badNumber300);
+    soundBeep(form);
+    return;
+  }
+
+  LoadContentTables(form);
+  StartAttempt(form);
+  const std::u16string symbols = form.Text5.text();
+  if (symbols.empty()) {
+    form.Label3.setCaption(texts::emptyWord);
+    soundBeep(form);
+    form.Timer1.setInterval(0);
+  } else if (hasRepeatedSymbol(symbols)) {
+    form.Label3.setCaption(texts::repeatedCharacter);
+    soundBeep(form);
+    form.Timer1.setInterval(0);
+  }
+  LayOutProblem(form, *n, symbols);
+  for (Control* c : {&form.Label2, &form.Label20, &form.Command9, &form.Command10}) c->setVisible(false);
+}
+
+}  // namespace porumea

@@ -1,0 +1,2 @@
+// Placeholder until the generator is written.
+int main() { return 0; }
