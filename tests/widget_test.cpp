@@ -1,1 +1,162 @@
-// Placeholder.
+// The real widgets on the offscreen platform: the model reaches them, their events reach the handlers.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+
+#include "app/form1.h"
+#include "qtview/caption_label.h"
+#include "qtview/form_view.h"
+
+namespace porumea {
+namespace {
+
+class CountingBeep : public Beep {
+ public:
+  void sound() override { ++count; }
+  int count = 0;
+};
+
+QColor rgb(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+class WidgetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.SystemBeep = &beep;
+    view = std::make_unique<FormView>(form);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+  }
+
+  QWidget* widget(const Control& c) const { return view->widgetOf(c); }
+
+  // A click at the centre of the control, delivered to the window as the platform would: the widget on top there
+  // receives it, so the drawing order takes part.
+  void clickAt(const Control& c) {
+    const Rect& r = c.place();
+    const QPoint centre((r.left + r.width / 2) / 15, (r.top + r.height / 2) / 15);
+    QTest::mouseClick(view->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+  }
+
+  QString captionOf(const Control& c) const { return static_cast<CaptionLabel*>(widget(c))->caption(); }
+
+  Form1 form;
+  CountingBeep beep;
+  std::unique_ptr<FormView> view;
+};
+
+TEST_F(WidgetTest, EveryWidgetStandsAtItsPlaceWithItsVisibility) {
+  for (const Control* c : form.controls()) {
+    SCOPED_TRACE(c->displayName());
+    QWidget* w = widget(*c);
+    if (c->kind() == ControlKind::Timer) {
+      EXPECT_EQ(w, nullptr);
+      continue;
+    }
+    ASSERT_NE(w, nullptr);
+    const Rect& r = c->place();
+    EXPECT_EQ(w->geometry(), QRect(r.left / 15, r.top / 15, r.width / 15, r.height / 15));
+    EXPECT_EQ(w->isVisibleTo(view.get()), c->visible());
+  }
+  EXPECT_EQ(view->size(), QSize(689, 708));
+  EXPECT_EQ(view->windowTitle(), QStringLiteral(u"Velquinギャラリー　ポルメア"));
+}
+
+TEST_F(WidgetTest, StackingFollowsTheDrawingOrder) {
+  QList<QWidget*> expected;
+  for (const Control* c : form.controls()) {
+    if (QWidget* w = widget(*c)) expected.push_back(w);
+  }
+  QList<QWidget*> actual;
+  for (QObject* child : view->children()) {
+    if (auto* w = qobject_cast<QWidget*>(child)) actual.push_back(w);
+  }
+  EXPECT_EQ(actual, expected);
+  // Spot checks of what lies on top where controls overlap.
+  EXPECT_EQ(view->childAt(widget(form.Label19[40])->geometry().center()), widget(form.Label19[40]));
+  EXPECT_EQ(view->childAt(QPoint(6360 / 15 + 5, 2590 / 15)), widget(form.Command7));
+  EXPECT_EQ(view->childAt(widget(form.Text1)->geometry().center()), widget(form.Text1));
+}
+
+TEST_F(WidgetTest, TabOrderStartsAtCommand1WhichHasTheFocus) {
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+  EXPECT_EQ(QApplication::focusWidget(), widget(form.Command1));
+
+  const Control* order[] = {&form.Command1,    &form.Command2,    &form.Command3,    &form.Command4,
+                            &form.Text1,       &form.Text2,       &form.Text3,       &form.Picture5[0],
+                            &form.Picture5[1], &form.Picture5[2], &form.Picture5[3], &form.Picture6[0],
+                            &form.Picture6[1], &form.Picture6[2], &form.Picture6[3], &form.Command5,
+                            &form.Command6,    &form.Command7,    &form.Command8,    &form.Command9,
+                            &form.Command10,   &form.Text5,       &form.Command11,   &form.Command12,
+                            &form.Command13,   &form.Command14};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+    SCOPED_TRACE(order[i]->displayName());
+    // The chain may hold other widgets between two stops only if they take no tab focus.
+    QWidget* next = widget(*order[i])->nextInFocusChain();
+    while (next != widget(*order[i + 1]) && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+    EXPECT_EQ(next, widget(*order[i + 1]));
+  }
+}
+
+TEST_F(WidgetTest, StartUpWindowShowsTheModelAndIsSavedAsAScreenshot) {
+  EXPECT_EQ(static_cast<QLineEdit*>(widget(form.Text3))->text(), QStringLiteral("-1:-1:-1"));
+  EXPECT_EQ(static_cast<QLineEdit*>(widget(form.Text1))->text(), QStringLiteral("1"));
+  EXPECT_FALSE(view->timer().isActive());
+  EXPECT_EQ(static_cast<QPushButton*>(widget(form.Command12))->text(), QStringLiteral(u"記   号"));
+  EXPECT_TRUE(captionOf(form.Label11).startsWith(QStringLiteral(u"  遊び方　　△▽や乱数で")));
+
+  const QImage shot = view->grab().toImage();
+  ASSERT_TRUE(shot.save(QStringLiteral(SCREENSHOT_DIR "/startup.png")));
+  const auto pixelInside = [&](const Control& c) {
+    const Rect& r = c.place();
+    return shot.pixelColor(r.left / 15 + 3, r.top / 15 + 3);
+  };
+  EXPECT_EQ(pixelInside(form.Label3), rgb(0x00C0FFFF));   // the message panel's light yellow
+  EXPECT_EQ(pixelInside(form.Label19[0]), rgb(0x00FFFFFF));  // a blank cell's white
+  EXPECT_EQ(pixelInside(form.Label9), rgb(0x00C0FFC0));   // the title's light green
+}
+
+TEST_F(WidgetTest, DigitsProblemOnePlayedToTheSolvedMessageThroughWidgetEvents) {
+  clickAt(form.Command13);
+  EXPECT_EQ(static_cast<QLineEdit*>(widget(form.Text5))->text(), QStringLiteral(u"１２３４５６７８９"));
+  clickAt(form.Command1);
+  EXPECT_TRUE(view->timer().isActive());
+  EXPECT_EQ(view->timer().interval(), 1000);
+  EXPECT_EQ(beep.count, 0);
+
+  std::vector<int> open;
+  for (int i = 0; i < 81; ++i) {
+    if (form.ProblemGivens[0][i] == 0) open.push_back(i);
+  }
+  ASSERT_FALSE(open.empty());
+  for (int step = 0; step < 3; ++step) view->tick();
+  for (int i : open) {
+    clickAt(form.Label16[form.ProblemAnswers[0][i] - 1]);
+    clickAt(form.Label19[i]);
+    ASSERT_EQ(captionOf(form.Label19[i]), QString::fromStdU16String(form.Label18[i].caption()));
+  }
+  EXPECT_EQ(captionOf(form.Label3), QStringLiteral(u"正解です。時間は 0: 0: 3でした。"));
+  EXPECT_EQ(beep.count, 1);
+  EXPECT_FALSE(view->timer().isActive());
+  EXPECT_EQ(static_cast<QLineEdit*>(widget(form.Text3))->text(), QString());
+  EXPECT_EQ(static_cast<QLineEdit*>(widget(form.Text2))->text(), QStringLiteral("0"));
+  ASSERT_TRUE(view->grab().save(QStringLiteral(SCREENSHOT_DIR "/solved.png")));
+}
+
+}  // namespace
+}  // namespace porumea
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -59,7 +59,7 @@ inline constexpr std::u16string_view bannerText =
     u"ルール　　９Ｘ９のワクの空欄に９文字が縦９列・横９列のおよび太線で囲まれた３Ｘ３の各ブロックに重複しないように１文字ずつ入ります。";
 
 inline constexpr std::u16string_view webAddress = u"http://www.velquin.example/";
-inline constexpr std::u16string_view mailAddress = u"メール　porumea@velquin.example";
+inline constexpr std::u16string_view mailAddress = u"メール　pz@velquin.example";
 inline constexpr std::u16string_view productionDate = u"　2026.12制作";
 
 }  // namespace porumea::texts

@@ -1,1 +1,76 @@
-// Placeholder.
+// Painting of a label: background, border, then the caption laid out line by line until the height runs out.
+#include "qtview/caption_label.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
+
+namespace porumea {
+
+CaptionLabel::CaptionLabel(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CaptionLabel::setCaption(const QString& caption) {
+  if (caption_ == caption) return;
+  caption_ = caption;
+  update();
+}
+
+void CaptionLabel::setBorder(bool border) {
+  border_ = border;
+  update();
+}
+
+void CaptionLabel::setHorizontalAlignment(Qt::Alignment alignment) {
+  alignment_ = alignment;
+  update();
+}
+
+void CaptionLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().window());
+  const int inset = border_ ? 1 : 0;
+  if (border_) {
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+  if (caption_.isEmpty()) return;
+
+  const QRect area = rect().adjusted(inset, inset, -inset, -inset);
+  painter.setClipRect(area);
+  painter.setPen(palette().windowText().color());
+
+  QTextLayout layout(caption_, font());
+  QTextOption option(alignment_);
+  option.setWrapMode(QTextOption::WrapAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  qreal y = 0;
+  for (;;) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(area.width());
+    line.setPosition(QPointF(0, y));
+    y += line.height();
+    if (y - line.height() > area.height()) break;
+  }
+  layout.endLayout();
+  layout.draw(&painter, area.topLeft());
+}
+
+void CaptionLabel::mousePressEvent(QMouseEvent* event) {
+  pressed_ = true;
+  emit mouseDown();
+  event->accept();
+}
+
+void CaptionLabel::mouseReleaseEvent(QMouseEvent* event) {
+  const bool inside = rect().contains(event->position().toPoint());
+  const bool wasPressed = pressed_;
+  pressed_ = false;
+  event->accept();
+  if (wasPressed && inside) emit clicked();
+}
+
+}  // namespace porumea

@@ -1,1 +1,26 @@
-// Placeholder.
+// Font mapping: each face of the window to the nearest Debian-packaged face, falling back to Noto CJK.
+#include "qtview/fonts.h"
+
+#include <cmath>
+
+namespace porumea {
+
+QStringList fontFamiliesFor(const std::u16string& windowFace) {
+  const QString face = QString::fromStdU16String(windowFace);
+  if (face == QStringLiteral(u"ＭＳ Ｐゴシック")) return {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
+  if (face == QStringLiteral(u"ＭＳ 明朝")) return {QStringLiteral("IPAMincho"), QStringLiteral("Noto Serif CJK JP")};
+  if (face == QStringLiteral(u"有澤楷書")) return {QStringLiteral("KouzanBrushFont"), QStringLiteral("Noto Serif CJK JP")};
+  if (face == QStringLiteral(u"富士ポップ")) return {QStringLiteral("RocknRoll One"), QStringLiteral("Noto Sans CJK JP")};
+  return {face, QStringLiteral("Noto Sans CJK JP")};
+}
+
+QFont qtFont(const Font& font) {
+  QFont f;
+  f.setFamilies(fontFamiliesFor(font.name));
+  f.setPixelSize(static_cast<int>(std::lround(font.points * 4.0 / 3.0)));
+  f.setBold(font.bold);
+  f.setItalic(font.italic);
+  return f;
+}
+
+}  // namespace porumea

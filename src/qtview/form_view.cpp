@@ -1,1 +1,186 @@
-// Placeholder.
+// Mirrors Form1 into Qt widgets: 15 twips to a pixel at 96 dpi, colours from &H00BBGGRR&, and no state of its own.
+#include "qtview/form_view.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <map>
+
+#include "app/dispatch.h"
+#include "board/clock.h"
+#include "qtview/caption_label.h"
+#include "qtview/fonts.h"
+
+namespace porumea {
+namespace {
+
+constexpr int twipsPerPixel = 15;
+
+QRect pixels(const Rect& r) {
+  return {r.left / twipsPerPixel, r.top / twipsPerPixel, r.width / twipsPerPixel, r.height / twipsPerPixel};
+}
+
+QColor qtColour(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+Qt::Alignment qtAlignment(Alignment a) {
+  switch (a) {
+    case Alignment::Right: return Qt::AlignRight;
+    case Alignment::Centre: return Qt::AlignHCenter;
+    case Alignment::Left: break;
+  }
+  return Qt::AlignLeft;
+}
+
+QString qtText(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+}  // namespace
+
+FormView::FormView(Form1& form, QWidget* parent) : QWidget(parent), form_(form) {
+  setWindowTitle(qtText(form_.Caption));
+  setFixedSize(form_.Place.width / twipsPerPixel, form_.Place.height / twipsPerPixel);
+  move(form_.Place.left / twipsPerPixel, form_.Place.top / twipsPerPixel);
+  setFont(qtFont(form_.WindowFont));
+
+  // Created bottom first: Qt stacks later siblings above earlier ones, which is the drawing order.
+  std::map<int, QWidget*> tabOrder;
+  for (Control* control : form_.controls()) {
+    QWidget* widget = createWidget(*control);
+    widgets_.emplace_back(control, widget);
+    if (widget != nullptr) {
+      apply(*control, widget, true);
+      if (control->tabIndex() >= 0) tabOrder[control->tabIndex()] = widget;
+    }
+    control->clearChanges();
+  }
+  QWidget* previous = nullptr;
+  for (const auto& [index, widget] : tabOrder) {
+    if (previous != nullptr) setTabOrder(previous, widget);
+    previous = widget;
+  }
+
+  connect(&timer_, &QTimer::timeout, this, &FormView::tick);
+
+  // The Load event runs before the window is first shown; it stops the timer before any tick.
+  onFormLoad(form_);
+  sync();
+}
+
+QWidget* FormView::createWidget(Control& control) {
+  switch (control.kind()) {
+    case ControlKind::Label: {
+      auto* label = new CaptionLabel(this);
+      label->setBorder(control.border());
+      label->setHorizontalAlignment(qtAlignment(control.alignment()));
+      const Control* target = &control;
+      // Only the tiles and the play cells handle mouse events; dispatch ignores the rest.
+      connect(label, &CaptionLabel::mouseDown, this, [this, target] { handle(*target, int(Event::MouseDown)); });
+      connect(label, &CaptionLabel::clicked, this, [this, target] { handle(*target, int(Event::Click)); });
+      return label;
+    }
+    case ControlKind::Button: {
+      auto* button = new QPushButton(this);
+      button->setAutoDefault(false);
+      const Control* target = &control;
+      connect(button, &QPushButton::clicked, this, [this, target] { handle(*target, int(Event::Click)); });
+      return button;
+    }
+    case ControlKind::TextBox: {
+      auto* edit = new QLineEdit(this);
+      edit->setAlignment(qtAlignment(control.alignment()) | Qt::AlignVCenter);
+      Control* target = &control;
+      // Typing changes only the model's text; no handler runs on it.
+      connect(edit, &QLineEdit::textEdited, this, [target](const QString& text) {
+        target->setText(text.toStdU16String());
+        target->clearChanges();
+      });
+      return edit;
+    }
+    case ControlKind::Picture: {
+      auto* bar = new QWidget(this);
+      bar->setAutoFillBackground(true);
+      bar->setFocusPolicy(Qt::TabFocus);
+      return bar;
+    }
+    case ControlKind::Timer:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+void FormView::apply(Control& control, QWidget* widget, bool everything) {
+  const std::uint8_t changes = everything ? 0xFF : control.changes();
+  if (everything) {
+    widget->setGeometry(pixels(control.place()));
+    widget->setFont(control.font().name.empty() ? font() : qtFont(control.font()));
+    QPalette palette = widget->palette();
+    if (control.foreColour()) {
+      palette.setColor(QPalette::WindowText, qtColour(*control.foreColour()));
+      palette.setColor(QPalette::ButtonText, qtColour(*control.foreColour()));
+    }
+    widget->setPalette(palette);
+  }
+  if (changes & changedBackColour) {
+    QPalette palette = widget->palette();
+    const auto colour = control.backColour();
+    const QColor qc = colour ? qtColour(*colour) : QWidget::palette().color(QPalette::Window);
+    palette.setColor(control.kind() == ControlKind::Button ? QPalette::Button : QPalette::Window, qc);
+    widget->setPalette(palette);
+  }
+  if (changes & changedCaption) {
+    const QString text = qtText(control.caption());
+    switch (control.kind()) {
+      case ControlKind::Label: static_cast<CaptionLabel*>(widget)->setCaption(text); break;
+      case ControlKind::Button: static_cast<QPushButton*>(widget)->setText(text); break;
+      case ControlKind::TextBox: {
+        auto* edit = static_cast<QLineEdit*>(widget);
+        if (edit->text() != text) edit->setText(text);
+        break;
+      }
+      default: break;
+    }
+  }
+  if (changes & changedVisible) widget->setVisible(control.visible());
+}
+
+void FormView::sync() {
+  for (auto& [control, widget] : widgets_) {
+    if (control->changes() == 0) continue;
+    if (widget != nullptr) {
+      apply(*control, widget, false);
+    } else if (control->changes() & changedInterval) {
+      if (control->interval() == 0) {
+        timer_.stop();
+      } else {
+        timer_.start(control->interval());
+      }
+    }
+    control->clearChanges();
+  }
+}
+
+QWidget* FormView::widgetOf(const Control& control) const {
+  for (const auto& [c, widget] : widgets_) {
+    if (c == &control) return widget;
+  }
+  return nullptr;
+}
+
+void FormView::tick() {
+  onTimer1Tick(form_);
+  sync();
+}
+
+void FormView::handle(const Control& control, int event) {
+  if (dispatch(form_, control, static_cast<Event>(event))) sync();
+}
+
+void FormView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!focusGiven_) {
+    focusGiven_ = true;
+    if (QWidget* first = widgetOf(form_.Command1)) first->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+}  // namespace porumea

@@ -1,1 +1,23 @@
-int main() { return 0; }
+// ポルメア: opens the one window and runs until it is closed; nothing is read or saved.
+#include <QApplication>
+#include <QStyleFactory>
+
+#include "app/form1.h"
+#include "qtview/form_view.h"
+#include "qtview/system_beep.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("porumea"));
+  QApplication::setApplicationDisplayName(QStringLiteral(u"ポルメア"));
+  QApplication::setDesktopFileName(QStringLiteral("porumea"));
+  // One style everywhere, so the window looks as laid out whatever the desktop's theme.
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+  porumea::Form1 form;
+  porumea::SystemBeep beep;
+  form.SystemBeep = &beep;
+  porumea::FormView view(form);
+  view.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,35 @@
+// A label as the window draws it: opaque, optional single border, caption wrapped between characters and clipped.
+#pragma once
+
+#include <QWidget>
+
+namespace porumea {
+
+class CaptionLabel : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CaptionLabel(QWidget* parent = nullptr);
+
+  void setCaption(const QString& caption);
+  QString caption() const { return caption_; }
+  void setBorder(bool border);
+  void setHorizontalAlignment(Qt::Alignment alignment);
+
+ signals:
+  void mouseDown();
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QString caption_;
+  bool border_ = false;
+  bool pressed_ = false;  // a click is a press and a release on the same label
+  Qt::Alignment alignment_ = Qt::AlignLeft;
+};
+
+}  // namespace porumea

@@ -1,0 +1,16 @@
+// Maps the faces the window names onto installed Japanese faces of the same kind.
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+#include "controls/control.h"
+
+namespace porumea {
+
+// The installed face for a face name of the window (Gothic, Mincho, brush or pop), with a CJK fallback.
+QStringList fontFamiliesFor(const std::u16string& windowFace);
+// Sizes go in pixels at 96 dpi (points × 4/3), so text keeps its size against places given in twips.
+QFont qtFont(const Font& font);
+
+}  // namespace porumea
