@@ -1,1 +1,80 @@
-// Placeholder.
+// The clock text and the clock's life: Load, ticks, and counting past the 16-bit range and past a day.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "app/form1.h"
+#include "board/attempt.h"
+#include "board/clock.h"
+
+namespace porumea {
+namespace {
+
+struct ClockCase {
+  std::int64_t seconds;
+  std::u16string_view text;
+};
+
+class FormatClockTest : public ::testing::TestWithParam<ClockCase> {};
+
+TEST_P(FormatClockTest, WritesHoursMinutesAndSecondsWithSignPlaces) {
+  EXPECT_TRUE(FormatClock(GetParam().seconds) == GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FormatClockTest,
+                         ::testing::Values(ClockCase{-1, u"-1:-1:-1"}, ClockCase{0, u" 0: 0: 0"},
+                                           ClockCase{5, u" 0: 0: 5"}, ClockCase{59, u" 0: 0: 59"},
+                                           ClockCase{60, u" 0: 1: 0"}, ClockCase{754, u" 0: 12: 34"},
+                                           ClockCase{3599, u" 0: 59: 59"}, ClockCase{3725, u" 1: 2: 5"},
+                                           ClockCase{86399, u" 23: 59: 59"}, ClockCase{360000, u" 100: 0: 0"},
+                                           ClockCase{32768, u" 9: 6: 8"},
+                                           // Below zero: quotients round down, remainders keep the sign.
+                                           ClockCase{-60, u"-1:-1: 0"}, ClockCase{-61, u"-1:-2:-1"},
+                                           ClockCase{-3601, u"-2:-1:-1"}));
+
+TEST(SignPlaceText, SpaceBeforeANumberFromZeroUpAndMinusBelow) {
+  EXPECT_TRUE(SignPlaceText(0) == u" 0");
+  EXPECT_TRUE(SignPlaceText(7) == u" 7");
+  EXPECT_TRUE(SignPlaceText(59) == u" 59");
+  EXPECT_TRUE(SignPlaceText(-1) == u"-1");
+  EXPECT_TRUE(SignPlaceText(std::numeric_limits<std::int64_t>::min()) == u"-9223372036854775808");
+}
+
+TEST(PlayClock, TicksCountFromTheStartOfAnAttempt) {
+  Form1 form;
+  onFormLoad(form);
+  StartAttempt(form);
+  EXPECT_EQ(form.Timer1.interval(), 1000);
+  EXPECT_TRUE(form.Text3.text() == u" 0: 0: 0");
+  onTimer1Tick(form);
+  EXPECT_TRUE(form.Text3.text() == u" 0: 0: 1");
+  for (int t = 1; t < 60; ++t) onTimer1Tick(form);
+  EXPECT_TRUE(form.Text3.text() == u" 0: 1: 0");
+  for (int t = 60; t < 3725; ++t) onTimer1Tick(form);
+  EXPECT_TRUE(form.Text3.text() == u" 1: 2: 5");
+  EXPECT_TRUE(form.ClockText == u" 1: 2: 5");
+}
+
+TEST(PlayClock, RunsPastTheSixteenBitRangeAndPastADayWithoutWrapping) {
+  Form1 form;
+  onFormLoad(form);
+  StartAttempt(form);
+  for (int t = 0; t < 32768; ++t) onTimer1Tick(form);
+  EXPECT_TRUE(form.Text3.text() == u" 9: 6: 8");
+  form.ElapsedSeconds = 90000 - 1;
+  onTimer1Tick(form);
+  EXPECT_TRUE(form.Text3.text() == u" 25: 0: 0");
+}
+
+TEST(PlayClock, TickReplacesWhatTheUserTypedIntoTheClockBox) {
+  Form1 form;
+  onFormLoad(form);
+  StartAttempt(form);
+  form.Text3.setText(u"abc");
+  onTimer1Tick(form);
+  EXPECT_TRUE(form.Text3.text() == u" 0: 0: 1");
+}
+
+}  // namespace
+}  // namespace porumea

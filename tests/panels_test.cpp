@@ -1,1 +1,85 @@
-// Placeholder.
+// The information panels: each toggle reads its panel's visibility, and the other commands' effects on them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game_fixture.h"
+
+namespace porumea {
+namespace {
+
+struct PanelState {
+  bool howTo;
+  bool reading;
+  bool explanation;
+  bool howToButton;
+  std::u16string_view howToCaption;
+  std::u16string_view readingCaption;
+  std::u16string_view explanationCaption;
+};
+
+struct PanelCase {
+  const char* what;
+  std::vector<std::string> clicks;  // "8", "9", "10", "14" (ことわざ百選), "11" (ことば学習), "1" (問題セット)
+  PanelState after;
+};
+
+class PanelTest : public GameTest, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(PanelTest, ClickSequenceLeavesPanelsAndCaptionsAsExpected) {
+  const PanelCase& c = GetParam();
+  for (const std::string& name : c.clicks) click(*form.find("Command" + name));
+  const PanelState& s = c.after;
+  EXPECT_EQ(form.Label11.visible(), s.howTo);
+  EXPECT_EQ(form.Label20.visible(), s.reading);
+  EXPECT_EQ(form.Label21.visible(), s.explanation);
+  EXPECT_EQ(form.Command8.visible(), s.howToButton);
+  EXPECT_TRUE(form.Command8.caption() == s.howToCaption);
+  EXPECT_TRUE(form.Command9.caption() == s.readingCaption);
+  EXPECT_TRUE(form.Command10.caption() == s.explanationCaption);
+}
+
+constexpr std::u16string_view H = u"遊び方";
+constexpr std::u16string_view HX = u"遊び方を消す";
+constexpr std::u16string_view R = u"読み";
+constexpr std::u16string_view RX = u"読みを消す";
+constexpr std::u16string_view E = u"解　説";
+constexpr std::u16string_view EX = u"解説を消す";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, PanelTest,
+    ::testing::Values(
+        PanelCase{"startUp", {}, {true, true, false, true, H, R, E}},
+        PanelCase{"howToFirstClickHidesAndKeepsCaption", {"8"}, {false, true, false, true, H, R, E}},
+        PanelCase{"howToSecondClickShows", {"8", "8"}, {true, true, false, true, HX, R, E}},
+        PanelCase{"readingFirstClickHidesEmptyBox", {"9"}, {true, false, false, true, H, R, E}},
+        PanelCase{"readingSecondClickShows", {"9", "9"}, {true, true, false, true, H, RX, E}},
+        PanelCase{"explanationCoversHowToAndHidesItsButton", {"10"}, {true, true, true, false, H, R, EX}},
+        PanelCase{"explanationClosedRestoresButton", {"10", "10"}, {true, true, false, true, H, R, E}},
+        PanelCase{"howToHiddenExplanationOpenThenProverb", {"8", "10", "14"}, {true, false, true, false, H, R, EX}},
+        PanelCase{"thenExplanationClosed", {"8", "10", "14", "10"}, {true, false, false, true, H, R, E}},
+        PanelCase{"thenHowToHidesKeepingCaption", {"8", "10", "14", "10", "8"}, {false, false, false, true, H, R, E}},
+        PanelCase{"readingOpenThenProverbClosesIt", {"9", "9", "14"}, {true, false, false, true, H, R, E}},
+        PanelCase{"proverbThenReadingShowsIt", {"14", "9"}, {true, true, false, true, H, RX, E}},
+        PanelCase{"explanationOpenThenOwnWordStaysOpen", {"10", "11"}, {true, false, true, false, H, R, EX}},
+        PanelCase{"explanationOpenThenSetStaysOpen", {"10", "1"}, {true, false, true, false, H, R, EX}},
+        PanelCase{"proverbDoesNotTouchHowToCaption", {"8", "8", "14"}, {true, false, false, true, HX, R, E}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(GameTest, AnOpenExplanationShowsTheNewProverbAtOnce) {
+  click(form.Command10);
+  click(form.Command14);
+  EXPECT_TRUE(form.Label21.visible());
+  const std::u16string first = form.Label21.caption();
+  form.Text1.setText(u"2");
+  click(form.Command14);
+  EXPECT_TRUE(form.Label21.visible());
+  EXPECT_NE(form.Label21.caption(), first);
+  EXPECT_TRUE(form.Label21.caption().starts_with(u" 解 説　 　　　　　　　変事やもめ事"));
+}
+
+
+}  // namespace
+}  // namespace porumea

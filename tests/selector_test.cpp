@@ -1,1 +1,132 @@
-// Placeholder.
+// The problem number selector and the number text of Text1: stepping, turning over, reading and the random draw.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "game_fixture.h"
+#include "modes/number_text.h"
+#include "modes/random_draw.h"
+
+namespace porumea {
+namespace {
+
+enum class Button { Up1, Down1, Up10, Down10 };
+
+struct StepCase {
+  std::u16string_view before;
+  Button button;
+  std::u16string_view after;
+};
+
+class SelectorTest : public GameTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(SelectorTest, StepsAndTurnsOverAtTheEnds) {
+  const StepCase& c = GetParam();
+  form.Text1.setText(c.before);
+  const Form1 before = form;
+  const Control* buttons[] = {&form.Command3, &form.Command4, &form.Command5, &form.Command6};
+  click(*buttons[static_cast<int>(c.button)]);
+  EXPECT_EQ(std::u16string(form.Text1.text()), std::u16string(c.after));
+  // The buttons touch nothing but Text1.
+  form.Text1.setText(before.Text1.text());
+  EXPECT_EQ(form, before);
+  EXPECT_EQ(beep.count, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, SelectorTest,
+    ::testing::Values(
+        StepCase{u"300", Button::Up1, u"1"}, StepCase{u"1", Button::Down1, u"300"},
+        StepCase{u"291", Button::Up10, u"1"}, StepCase{u"290", Button::Up10, u"300"},
+        StepCase{u"11", Button::Down10, u"1"}, StepCase{u"5", Button::Down10, u"1"},
+        StepCase{u"1", Button::Down10, u"300"}, StepCase{u"12", Button::Down10, u"2"},
+        StepCase{u"1", Button::Up1, u"2"}, StepCase{u"150", Button::Down1, u"149"},
+        // A typed number beyond the range.
+        StepCase{u"500", Button::Up1, u"1"}, StepCase{u"500", Button::Down1, u"499"},
+        StepCase{u"500", Button::Up10, u"1"}, StepCase{u"500", Button::Down10, u"490"},
+        // Zero and below.
+        StepCase{u"0", Button::Up1, u"1"}, StepCase{u"-5", Button::Up1, u"-4"}, StepCase{u"-5", Button::Up10, u"5"},
+        StepCase{u"0", Button::Down1, u"300"}, StepCase{u"-5", Button::Down10, u"300"},
+        // Fractions survive the steps.
+        StepCase{u"2.5", Button::Up1, u"3.5"}, StepCase{u"2.5", Button::Down1, u"1.5"},
+        StepCase{u"2.5", Button::Down10, u"1"}, StepCase{u"0.1", Button::Up1, u"1.1"},
+        StepCase{u"299.75", Button::Up1, u"300.75"},
+        // A text that is no number reads as 0.
+        StepCase{u"abc", Button::Up1, u"1"}, StepCase{u"", Button::Up1, u"1"}, StepCase{u"abc", Button::Down1, u"300"},
+        StepCase{u"1x", Button::Up10, u"10"},
+        // Full-width input from a Japanese input method reads like ASCII.
+        StepCase{u"１２", Button::Up1, u"13"}, StepCase{u"－３", Button::Up1, u"-2"},
+        StepCase{u"２．５", Button::Up1, u"3.5"}, StepCase{u"　７ ", Button::Up1, u"8"},
+        // Numbers far out of every range are written in plain decimal.
+        StepCase{u"1e20", Button::Down1, u"100000000000000000000"},
+        StepCase{u"-1e20", Button::Up1, u"-100000000000000000000"}));
+
+TEST(NumberText, ReadsNumbersAndRefusesTheRest) {
+  EXPECT_EQ(readNumber(u"42"), 42.0);
+  EXPECT_EQ(readNumber(u"+7"), 7.0);
+  EXPECT_EQ(readNumber(u".5"), 0.5);
+  EXPECT_EQ(readNumber(u"1e3"), 1000.0);
+  EXPECT_EQ(readNumber(u"-0"), 0.0);
+  EXPECT_FALSE(std::signbit(*readNumber(u"-0")));
+  for (std::u16string_view bad : {u"", u"  ", u"abc", u"1 2", u"--1", u"+-1", u"1e", u"inf", u"nan", u"0x10",
+                                  u"1e400", u"１２a"}) {
+    SCOPED_TRACE(std::string(bad.begin(), bad.end()));
+    EXPECT_FALSE(readNumber(bad).has_value());
+  }
+}
+
+TEST(NumberText, WholeNumbersRoundHalvesToEvenAndStayInSixteenBits) {
+  EXPECT_EQ(readWholeNumber(u"2.5"), 2);
+  EXPECT_EQ(readWholeNumber(u"3.5"), 4);
+  EXPECT_EQ(readWholeNumber(u"-2.5"), -2);
+  EXPECT_EQ(readWholeNumber(u"2.51"), 3);
+  EXPECT_EQ(readWholeNumber(u"32767"), 32767);
+  EXPECT_EQ(readWholeNumber(u"32767.4"), 32767);
+  EXPECT_EQ(readWholeNumber(u"-32768"), -32768);
+  EXPECT_FALSE(readWholeNumber(u"32767.5").has_value());
+  EXPECT_FALSE(readWholeNumber(u"32768").has_value());
+  EXPECT_FALSE(readWholeNumber(u"-32769").has_value());
+  EXPECT_FALSE(readWholeNumber(u"x").has_value());
+}
+
+TEST(NumberText, WritesPlainDecimalWithFifteenSignificantDigits) {
+  EXPECT_TRUE(writeNumber(300) == u"300");
+  EXPECT_TRUE(writeNumber(-4) == u"-4");
+  EXPECT_TRUE(writeNumber(3.5) == u"3.5");
+  EXPECT_TRUE(writeNumber(0.1 + 1) == u"1.1");
+  EXPECT_TRUE(writeNumber(0.00001) == u"0.00001");
+  EXPECT_TRUE(writeNumber(1.0 / 3) == u"0.333333333333333");
+  EXPECT_TRUE(writeNumber(-0.0) == u"0");
+}
+
+TEST(RandomDraw, EveryDrawOfTheWholePeriodIsAProblemNumber) {
+  RandomDraw draw;
+  std::vector<int> seen(301, 0);
+  const std::uint32_t start = draw.state();
+  for (std::uint32_t i = 0; i < RandomDraw::modulus; ++i) {
+    const int n = draw.nextProblemNumber();
+    ASSERT_GE(n, 1);
+    ASSERT_LE(n, 300);
+    ++seen[n];
+  }
+  EXPECT_EQ(draw.state(), start) << "the period is the whole 24-bit state";
+  for (int n = 1; n <= 300; ++n) EXPECT_GT(seen[n], 50000) << n;
+}
+
+TEST_F(GameTest, RandomButtonGivesTheSameSequenceAtEveryStart) {
+  std::vector<std::u16string> first;
+  for (int i = 0; i < 20; ++i) {
+    click(form.Command7);
+    first.push_back(form.Text1.text());
+  }
+  Form1 again;
+  for (int i = 0; i < 20; ++i) {
+    dispatch(again, again.Command7, Event::Click);
+    EXPECT_EQ(again.Text1.text(), first[i]);
+  }
+  EXPECT_NE(first[0], first[1]);
+}
+
+}  // namespace
+}  // namespace porumea

@@ -22,6 +22,8 @@ int indexIn(const std::array<Control, N>& array, const Control& control) {
 }  // namespace
 
 bool dispatch(Form1& form, const Control& control, Event event) {
+  // A hidden control cannot be clicked in the window, so it takes no event here either.
+  if (!control.visible()) return false;
   if (event == Event::MouseDown) {
     const int tile = indexIn(form.Label16, control);
     if (tile < 0) return false;

@@ -28,13 +28,21 @@ constexpr int boxOf(int cell) { return (cell / 27) * 3 + (cell % 9) / 3; }
 
 class HumanSolver {
  public:
-  HumanSolver(Grade level) : hidden(level >= Grade::Singles), blockLine(level >= Grade::BlockLine) {}
-
-  bool solve(const Grid& givens) {
+  // Places the givens; false when they clash.
+  bool load(const Grid& givens) {
     for (int cell = 0; cell < cellCount; ++cell) {
       if (givens[cell] == 0) continue;
       if (givens[cell] > 9 || !place(cell, givens[cell])) return false;
     }
+    return true;
+  }
+
+  // Applies the techniques of `level` until the grid is full (true) or nothing more follows (false).
+  // Every step is a sound deduction, so what a level reaches does not depend on the order of steps,
+  // and a stronger level may carry on from where a weaker one stopped.
+  bool solveUpTo(Grade level) {
+    const bool hidden = level >= Grade::Singles;
+    const bool blockLine = level >= Grade::BlockLine;
     while (open > 0) {
       if (!contradiction && nakedSingles()) continue;
       if (!contradiction && hidden && hiddenSingles()) continue;
@@ -86,26 +94,28 @@ class HumanSolver {
   bool hiddenSingles() {
     bool progress = false;
     for (const auto& unit : units) {
-      for (int value = 1; value <= 9; ++value) {
-        const std::uint16_t bit = static_cast<std::uint16_t>(1u << (value - 1));
-        int spots = 0, spot = -1;
-        bool placed = false;
-        for (const int cell : unit) {
-          if (values[cell] == value) placed = true;
-          if (candidates(cell) & bit) {
-            ++spots;
-            spot = cell;
-          }
-        }
-        if (placed) continue;
-        if (spots == 0) {
+      std::uint16_t options[9];
+      std::uint16_t once = 0, twice = 0, placed = 0;
+      for (int i = 0; i < 9; ++i) {
+        const int cell = unit[i];
+        options[i] = candidates(cell);
+        twice |= once & options[i];
+        once |= options[i];
+        if (values[cell] != 0) placed |= static_cast<std::uint16_t>(1u << (values[cell] - 1));
+      }
+      if ((once | placed) != allValues) {  // a value with nowhere to go
+        contradiction = true;
+        return false;
+      }
+      for (int i = 0; i < 9; ++i) {
+        const std::uint16_t single = options[i] & once & ~twice;
+        if (single == 0) continue;
+        if (single & (single - 1)) {  // one cell is the only home of two values
           contradiction = true;
           return false;
         }
-        if (spots == 1) {
-          place(spot, value);
-          progress = true;
-        }
+        if (!place(unit[i], std::countr_zero(single) + 1)) return false;
+        progress = true;
       }
     }
     return progress;
@@ -163,8 +173,6 @@ class HumanSolver {
     return progress;
   }
 
-  bool hidden;
-  bool blockLine;
   bool contradiction = false;
   int open = cellCount;
   std::array<std::uint8_t, cellCount> values{};
@@ -188,12 +196,16 @@ const char* gradeName(Grade grade) {
 
 bool solvesWith(const Grid& givens, Grade level) {
   if (level == Grade::Harder) return false;
-  return HumanSolver(level).solve(givens);
+  HumanSolver solver;
+  return solver.load(givens) && solver.solveUpTo(level);
 }
 
 Grade gradePuzzle(const Grid& givens) {
+  // One pass that widens the technique set whenever it gets stuck, rather than three fresh solves.
+  HumanSolver solver;
+  if (!solver.load(givens)) return Grade::Harder;
   for (const Grade level : {Grade::NakedSinglesOnly, Grade::Singles, Grade::BlockLine}) {
-    if (solvesWith(givens, level)) return level;
+    if (solver.solveUpTo(level)) return level;
   }
   return Grade::Harder;
 }
