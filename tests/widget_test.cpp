@@ -13,6 +13,7 @@
 #include "app/form1.h"
 #include "qtview/caption_label.h"
 #include "qtview/form_view.h"
+#include "qtview/system_beep.h"
 
 namespace porumea {
 namespace {
@@ -148,6 +149,51 @@ TEST_F(WidgetTest, DigitsProblemOnePlayedToTheSolvedMessageThroughWidgetEvents) 
   EXPECT_EQ(static_cast<QLineEdit*>(widget(form.Text3))->text(), QString());
   EXPECT_EQ(static_cast<QLineEdit*>(widget(form.Text2))->text(), QStringLiteral("0"));
   ASSERT_TRUE(view->grab().save(QStringLiteral(SCREENSHOT_DIR "/solved.png")));
+}
+
+TEST_F(WidgetTest, ProverbOneWithReadingAndExplanationPlayedToTheSolvedMessage) {
+  clickAt(form.Command14);
+  EXPECT_EQ(captionOf(form.Label16[0]), QStringLiteral(u"暑"));
+  EXPECT_EQ(captionOf(form.Label2), QStringLiteral(u"ことわざ 第 1問"));
+  EXPECT_FALSE(widget(form.Label20)->isVisible());
+
+  clickAt(form.Command9);
+  EXPECT_TRUE(widget(form.Label20)->isVisible());
+  EXPECT_EQ(captionOf(form.Label20), QStringLiteral(u"あつささむさもひがんまで"));
+  EXPECT_EQ(static_cast<QPushButton*>(widget(form.Command9))->text(), QStringLiteral(u"読みを消す"));
+
+  clickAt(form.Command10);
+  EXPECT_TRUE(widget(form.Label21)->isVisible());
+  EXPECT_FALSE(widget(form.Command8)->isVisible());
+  EXPECT_TRUE(captionOf(form.Label21).startsWith(QStringLiteral(u" 解 説　 　　　　　　　春分の日、")));
+  // The explanation covers the how-to panel, which stays visible underneath.
+  EXPECT_TRUE(widget(form.Label11)->isVisible());
+  EXPECT_EQ(view->childAt(widget(form.Label11)->geometry().center()), widget(form.Label21));
+  ASSERT_TRUE(view->grab().save(QStringLiteral(SCREENSHOT_DIR "/proverb.png")));
+
+  clickAt(form.Command10);
+  clickAt(form.Command9);
+  EXPECT_FALSE(widget(form.Label21)->isVisible());
+  EXPECT_FALSE(widget(form.Label20)->isVisible());
+  EXPECT_TRUE(widget(form.Command8)->isVisible());
+
+  for (int i = 0; i < 81; ++i) {
+    if (form.ProblemGivens[0][i] != 0) continue;
+    clickAt(form.Label16[form.ProblemAnswers[0][i] - 1]);
+    clickAt(form.Label19[i]);
+  }
+  view->tick();
+  EXPECT_EQ(captionOf(form.Label3), QStringLiteral(u"正解です。時間は 0: 0: 0でした。"));
+  EXPECT_EQ(beep.count, 1);
+  EXPECT_TRUE(widget(form.Command1)->isVisible());
+}
+
+TEST(SystemBeepTest, NoSoundDeviceIsNoError) {
+  // Test machines have no sound server: the beep must fall back quietly and keep working.
+  SystemBeep beep;
+  beep.sound();
+  beep.sound();
+  SUCCEED();
 }
 
 }  // namespace
