@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench fuzz test-asan package install-user clean
 
 deps:
 	@scripts/install-deps
@@ -25,5 +25,23 @@ bench: deps
 	@cmake --build build-bench -j $(JOBS)
 	@bench/run-all build-bench
 
+# Fuzz the window's events under ASan and UBSan for as long as one likes (FUZZ_ARGS passes libFuzzer options).
+fuzz: deps
+	@scripts/fuzz $(FUZZ_ARGS)
+
+# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPORUMEA_SANITIZE=ON >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	@cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# A Debian package of the game, built with CPack.
+package: build
+	@cd $(BUILD) && cpack -G DEB
+
+# Installs the game for the current user, without root, under ~/.local.
+install-user: build
+	@cmake --install $(BUILD) --prefix $(HOME)/.local
+
 clean:
-	@rm -rf $(BUILD) build-bench
+	@rm -rf $(BUILD) build-bench build-asan build-fuzz
