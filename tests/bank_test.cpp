@@ -1,5 +1,5 @@
-// Tests for the built-in puzzle bank: the solver and grader it is judged by, the shipped data, and a
-// verifier that must notice each way a bank can go wrong.
+// Tests for the built-in puzzle bank, its solver, grader and verifier.
+// The verifier must notice each way a bank can go wrong, so every check is shown failing on a damaged copy.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,7 +134,8 @@ TEST(Solver, RecognisesCompleteGrids) {
 
 // ---- Grader --------------------------------------------------------------------------------------
 
-// One unique puzzle per grade, from outside the bank, each cross-checked with a separate naive grader.
+// Unique puzzles from outside the bank, each graded the same by a separate naive grader written to
+// cross-check this one.
 struct GradeCase {
   const char* name;
   const char* givens;
@@ -162,7 +163,18 @@ INSTANTIATE_TEST_SUITE_P(
                   Grade::NakedSinglesOnly},
         GradeCase{"Singles", "030002900000907108000030000020800501008400260309000000490000007000500600600000000",
                   Grade::Singles},
-        GradeCase{"BlockLine", "040013002060000780300907000900005000000000050001020800008030000430000608000001400",
+        // Each block-line puzzle stalls unless one particular form of the step is available.
+        GradeCase{"PointingAlongARow",
+                  "000049000000500020000027001900000040030904050700860000007050013200000084000006700",
+                  Grade::BlockLine},
+        GradeCase{"PointingAlongAColumn",
+                  "700060005000000000000003000040000091007600002520080000002500600308901050004300007",
+                  Grade::BlockLine},
+        GradeCase{"ClaimingFromARow",
+                  "600000090005008000000190502050004000013000700780002006000500070009306040040000000",
+                  Grade::BlockLine},
+        GradeCase{"ClaimingFromAColumn",
+                  "000530000000000004000701009004200000195000000603000700301920600002006401008000005",
                   Grade::BlockLine},
         GradeCase{"Harder", "000000000304070006080905000700420009200000030006031050070058000000000000000009027",
                   Grade::Harder}),
@@ -318,13 +330,17 @@ INSTANTIATE_TEST_SUITE_P(
                    BankCheck::GivenCounts, "must have 22 to 28 givens"},
         BrokenBank{"AverageOff",
                    [](Bank& b) {
-                     // Trading a problem with many givens for one with few keeps the bank's histogram but
-                     // shifts both ranges' averages by several tenths.
-                     for (int n = 2, done = 0; n <= 99 && done < 5; ++n) {
-                       if (shippedProfiles()[n - 1].givenCount < 26) continue;
-                       const int low = findProblem(201 + done, 299, [](const ProblemProfile& p) { return p.givenCount == 23; });
-                       std::swap(b[n - 1], b[low - 1]);
-                       ++done;
+                     // Trading five problems of 26 givens for five of 23 keeps the bank's histogram and every
+                     // range's extremes, but moves two ranges' averages by 0.15.
+                     std::vector<int> high, low;
+                     for (int n = 2; n <= 299; ++n) {
+                       const int givens = shippedProfiles()[n - 1].givenCount;
+                       if (n <= 100 && givens == 26) high.push_back(n);
+                       if (n > 200 && givens == 23) low.push_back(n);
+                     }
+                     if (high.size() < 5 || low.size() < 5) ADD_FAILURE() << "the bank has changed shape";
+                     for (std::size_t i = 0; i < 5 && i < high.size() && i < low.size(); ++i) {
+                       std::swap(b[high[i] - 1], b[low[i] - 1]);
                      }
                      return 0;
                    },

@@ -139,7 +139,7 @@ class Verifier {
     for (int number = 1; number <= problemCount; ++number) byCount[profiles[number - 1].givenCount].push_back(number);
     for (const auto& [givens, members] : byCount) {
       const auto target = std::find_if(targets::givenHistogram.begin(), targets::givenHistogram.end(),
-                                       [&](const auto& c) { return c.givens == givens; });
+                                       [count = givens](const auto& c) { return c.givens == count; });
       const int expected = target == targets::givenHistogram.end() ? 0 : target->problems;
       if (static_cast<int>(members.size()) != expected) {
         fail(BankCheck::GivenCounts,
@@ -237,9 +237,9 @@ class Verifier {
                 [](int, const ProblemProfile& p) { return p.missingValues == 1; });
     const auto lackingMore = problemsWhere([](int, const ProblemProfile& p) { return p.missingValues > 1; });
     if (!lackingMore.empty()) fail(BankCheck::ValuesPresent, "problems lacking two or more values", lackingMore);
-    const int special = targets::problemWithoutThree;
-    if (profiles[special - 1].givenValues & (1u << 2)) {
-      fail(BankCheck::ValuesPresent, "problem " + std::to_string(special) + " must have no given 3", {special});
+    const int number = targets::problemWithoutThree;
+    if (profiles[number - 1].givenValues & (1u << 2)) {
+      fail(BankCheck::ValuesPresent, "problem " + std::to_string(number) + " must have no given 3", {number});
     }
   }
 

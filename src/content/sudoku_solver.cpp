@@ -1,5 +1,6 @@
-// Bitmask backtracking solver: row, column and block masks, forced cells filled before each branch, and
-// branching on the cell with the fewest options.
+// Bitmask backtracking solver that counts solutions of a sudoku and stops early.
+// Row, column and block masks plus per-cell options; forced cells are filled before each branch, and it
+// branches on the cell with the fewest options.
 #include "content/sudoku_solver.h"
 
 #include <array>

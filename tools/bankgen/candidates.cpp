@@ -1,5 +1,5 @@
-// Builds bank candidates from random grids: random-order clue removal gives a minimal puzzle, and
-// answer cells put back give the non-minimal ones.
+// Builds bank candidates from random grids.
+// Removing clues in random order gives a minimal puzzle; putting answer cells back gives non-minimal ones.
 #include "candidates.h"
 
 #include <bit>

@@ -15,7 +15,7 @@ inline std::uint64_t splitMix64(std::uint64_t& state) {
   return z ^ (z >> 31);
 }
 
-// xoshiro256**: fast, good quality, and fully specified, unlike the standard library's distributions.
+// xoshiro256**: fast, good quality, and fully defined, unlike the standard library's distributions.
 class Random {
  public:
   explicit Random(std::uint64_t seed) {
@@ -42,8 +42,6 @@ class Random {
     while (value >= limit);
     return value % bound;
   }
-
-  double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
 
   template <typename T>
   void shuffle(std::vector<T>& items) {

@@ -1,10 +1,10 @@
-// Fills the free problem numbers by simulated annealing over "which candidate goes where": each hard
-// rule (grades of particular problems, problem 3 lacking a 3) limits which candidates a slot may take,
-// and the counts that span many problems are driven to their targets by a cost that sums the misses.
+// Chooses which candidate goes to each free problem number, by local search.
+// Each hard rule (grades of particular problems, problem 3 lacking a 3) limits which candidates a slot
+// may take, and the counts that span many problems are driven to their targets by a cost that sums
+// the misses.
 #include "selection.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <span>
 #include <string>
@@ -191,10 +191,12 @@ std::optional<std::vector<int>> selectProblems(const std::vector<Candidate>& poo
     if (chosen[s] < 0) return std::nullopt;
   }
 
+  // Local search: take any move that does not make the cost worse. Sideways moves let it wander across
+  // plateaus, and now and then a slightly worse move is allowed so it cannot stall in a dead end. Only
+  // integers are involved, so the result is the same on every platform.
   int current = cost(tally, goal);
   constexpr long steps = 4'000'000;
   for (long step = 0; step < steps && current > 0; ++step) {
-    const double temperature = 1.5 * (1.0 - static_cast<double>(step) / steps) + 0.02;
     const int s = static_cast<int>(random.below(slots));
     const auto& list = *options[s];
     const int candidate = list[random.below(list.size())];
@@ -203,7 +205,7 @@ std::optional<std::vector<int>> selectProblems(const std::vector<Candidate>& poo
     release(s);
     take(s, candidate);
     const int next = cost(tally, goal);
-    if (next <= current || random.unit() < std::exp((current - next) / temperature)) {
+    if (next <= current || (next == current + 1 && random.below(64) == 0)) {
       current = next;
     } else {
       release(s);
