@@ -188,6 +188,28 @@ TEST_F(WidgetTest, ProverbOneWithReadingAndExplanationPlayedToTheSolvedMessage) 
   EXPECT_TRUE(widget(form.Command1)->isVisible());
 }
 
+TEST_F(WidgetTest, ADoubleClickFillsACellOnceAndOnlyTheLeftButtonClicks) {
+  clickAt(form.Command13);
+  clickAt(form.Command1);
+  int cell = 0;
+  while (form.ProblemGivens[0][cell] != 0) ++cell;
+  clickAt(form.Label16[form.ProblemAnswers[0][cell] - 1]);
+  const Rect& r = form.Label19[cell].place();
+  QTest::mouseDClick(view->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                     QPoint((r.left + r.width / 2) / 15, (r.top + r.height / 2) / 15));
+  EXPECT_EQ(form.Label19[cell].backColour(), colourWhite);
+  EXPECT_EQ(form.MissCount, 0);
+  EXPECT_EQ(beep.count, 0);
+
+  // A right press chooses the tile for the next click but is no click itself.
+  const std::u16string chosen = form.Label17.caption();
+  const Rect& t = form.Label16[4].place();
+  QTest::mouseClick(view->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                    QPoint((t.left + t.width / 2) / 15, (t.top + t.height / 2) / 15));
+  EXPECT_EQ(form.SelectedTile, 4);
+  EXPECT_EQ(form.Label17.caption(), chosen);
+}
+
 TEST(SystemBeepTest, NoSoundDeviceIsNoError) {
   // Test machines have no sound server: the beep must fall back quietly and keep working.
   SystemBeep beep;

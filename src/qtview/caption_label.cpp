@@ -70,7 +70,15 @@ void CaptionLabel::mouseReleaseEvent(QMouseEvent* event) {
   const bool wasPressed = pressed_;
   pressed_ = false;
   event->accept();
-  if (wasPressed && inside) emit clicked();
+  // A click is the left button's; any button's press counts as a mouse-down.
+  if (wasPressed && inside && event->button() == Qt::LeftButton) emit clicked();
+}
+
+void CaptionLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second press of a double click is a double click, not a second click: a player who double-clicks
+  // a cell must not be charged a miss for clicking the cell just filled.
+  pressed_ = false;
+  event->accept();
 }
 
 }  // namespace porumea
