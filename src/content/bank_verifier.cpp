@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "content/sudoku_solver.h"
+#include "content/sudoku_units.h"
 
 namespace porumea {
 namespace {
@@ -33,13 +34,6 @@ constexpr CellMap symmetries[] = {
     [](int r, int c) { return std::pair{c, r}; },          // main diagonal
     [](int r, int c) { return std::pair{8 - c, 8 - r}; },  // anti-diagonal
 };
-
-int unitCell(int unit, int index) {
-  if (unit < 9) return unit * 9 + index;
-  if (unit < 18) return index * 9 + (unit - 9);
-  const int box = unit - 18;
-  return ((box / 3) * 3 + index / 3) * 9 + (box % 3) * 3 + index % 3;
-}
 
 std::string listProblems(const std::vector<int>& problems) {
   std::string text;
@@ -334,7 +328,7 @@ Grid canonicalRenaming(const Grid& grid) {
 bool hasOrderedUnit(const Grid& answer) {
   for (int unit = 0; unit < 27; ++unit) {
     bool ordered = true;
-    for (int i = 0; i < 9 && ordered; ++i) ordered = answer[unitCell(unit, i)] == i + 1;
+    for (int i = 0; i < 9 && ordered; ++i) ordered = answer[unitCells[unit][i]] == i + 1;
     if (ordered) return true;
   }
   return false;
@@ -343,7 +337,7 @@ bool hasOrderedUnit(const Grid& answer) {
 bool hasEmptyUnit(const Grid& givens) {
   for (int unit = 0; unit < 27; ++unit) {
     bool empty = true;
-    for (int i = 0; i < 9 && empty; ++i) empty = givens[unitCell(unit, i)] == 0;
+    for (int i = 0; i < 9 && empty; ++i) empty = givens[unitCells[unit][i]] == 0;
     if (empty) return true;
   }
   return false;

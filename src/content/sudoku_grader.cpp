@@ -5,26 +5,12 @@
 #include <bit>
 #include <cstdint>
 
+#include "content/sudoku_units.h"
+
 namespace porumea {
 namespace {
 
-constexpr std::uint16_t allValues = 0x1FF;  // bit v-1 stands for value v
-
-// Units 0-8 are rows, 9-17 columns, 18-26 blocks; each lists its cells in reading order.
-constexpr std::array<std::array<int, 9>, 27> makeUnits() {
-  std::array<std::array<int, 9>, 27> units{};
-  for (int i = 0; i < 9; ++i) {
-    for (int j = 0; j < 9; ++j) {
-      units[i][j] = i * 9 + j;
-      units[9 + i][j] = j * 9 + i;
-      units[18 + i][j] = ((i / 3) * 3 + j / 3) * 9 + (i % 3) * 3 + j % 3;
-    }
-  }
-  return units;
-}
-constexpr auto units = makeUnits();
-
-constexpr int boxOf(int cell) { return (cell / 27) * 3 + (cell % 9) / 3; }
+constexpr const auto& units = unitCells;
 
 class HumanSolver {
  public:

@@ -7,26 +7,12 @@
 #include <bit>
 #include <cstdint>
 
+#include "content/sudoku_units.h"
+
 namespace porumea {
 namespace {
 
-constexpr std::uint16_t allValues = 0x1FF;  // bit v-1 stands for value v
 
-constexpr int boxOf(int cell) { return (cell / 27) * 3 + (cell % 9) / 3; }
-
-// Rows, then columns, then blocks, each as its nine cells.
-constexpr std::array<std::array<int, 9>, 27> makeUnitCells() {
-  std::array<std::array<int, 9>, 27> units{};
-  for (int i = 0; i < 9; ++i) {
-    for (int j = 0; j < 9; ++j) {
-      units[i][j] = i * 9 + j;
-      units[9 + i][j] = j * 9 + i;
-      units[18 + i][j] = ((i / 3) * 3 + j / 3) * 9 + (i % 3) * 3 + j % 3;
-    }
-  }
-  return units;
-}
-constexpr auto unitCells = makeUnitCells();
 
 // Each cell's twenty peers: the other cells of its row, column and block.
 constexpr std::array<std::array<std::uint8_t, 20>, cellCount> makePeers() {

@@ -7,12 +7,12 @@
 
 #include "content/bank_verifier.h"
 #include "content/sudoku_solver.h"
+#include "content/sudoku_units.h"
 #include "random.h"
 
 namespace porumea::bankgen {
 namespace {
 
-constexpr int boxOf(int cell) { return (cell / 27) * 3 + (cell % 9) / 3; }
 
 // Fills the grid cell by cell, fewest options first, trying values in random order.
 bool fillRandomly(Grid& grid, std::uint16_t (&rows)[9], std::uint16_t (&cols)[9], std::uint16_t (&boxes)[9],
