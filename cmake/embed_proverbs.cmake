@@ -1,11 +1,11 @@
 # Turns proverbs.tsv (UTF-8, text<TAB>reading<TAB>explanation) into a C++ source file of UTF-16 literals.
 # Usage: cmake -DINPUT=proverbs.tsv -DOUTPUT=proverb_data.cpp -P embed_proverbs.cmake
-file(READ "${INPUT}" content)
-string(REPLACE "\r" "" content "${content}")
-if(content MATCHES "[;\\\\\"]")
-  message(FATAL_ERROR "${INPUT}: the collection may not hold ';', '\\\\' or '\"'")
+include(${CMAKE_CURRENT_LIST_DIR}/embed_common.cmake)
+read_data_lines("${INPUT}" FORBID lines)
+# The fields become C++ string literals as they stand.
+if(lines MATCHES "[\\\\\"]")
+  message(FATAL_ERROR "${INPUT}: the collection may not hold '\\' or '\"'")
 endif()
-string(REPLACE "\n" ";" lines "${content}")
 set(body "")
 set(line_no 0)
 set(count 0)
@@ -23,15 +23,4 @@ endforeach()
 if(NOT count EQUAL 100)
   message(FATAL_ERROR "${INPUT}: holds ${count} proverbs; the collection needs exactly 100")
 endif()
-file(WRITE "${OUTPUT}.tmp" "// Generated from proverbs.tsv by embed_proverbs.cmake; edit the data file, not this one.
-#include \"content/proverb_data.h\"
-
-namespace porumea {
-
-const std::array<ProverbRecord, proverbCount> builtInProverbs = {{
-${body}}};
-
-}  // namespace porumea
-")
-file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
-file(REMOVE "${OUTPUT}.tmp")
+write_embedded_array("${OUTPUT}" proverbs.tsv content/proverb_data.h ProverbRecord proverbCount builtInProverbs "${body}")

@@ -1,10 +1,7 @@
 # Turns puzzles.txt into a C++ source file; any malformed line stops the build with its line number.
 # Usage: cmake -DINPUT=puzzles.txt -DOUTPUT=puzzle_data.cpp -P embed_puzzles.cmake
-file(READ "${INPUT}" content)
-string(REPLACE "\r" "" content "${content}")
-# A semicolon would split a CMake list; it is malformed in a data line anyway and harmless in a comment.
-string(REPLACE ";" "," content "${content}")
-string(REPLACE "\n" ";" lines "${content}")
+include(${CMAKE_CURRENT_LIST_DIR}/embed_common.cmake)
+read_data_lines("${INPUT}" REPLACE lines)
 set(body "")
 set(line_no 0)
 set(count 0)
@@ -34,15 +31,4 @@ endforeach()
 if(NOT count EQUAL 300)
   message(FATAL_ERROR "${INPUT}: holds ${count} problems; the bank needs exactly 300")
 endif()
-file(WRITE "${OUTPUT}.tmp" "// Generated from puzzles.txt by embed_puzzles.cmake; edit the data file, not this one.
-#include \"content/puzzle_data.h\"
-
-namespace porumea {
-
-const std::array<PuzzleRecord, problemCount> builtInPuzzles = {{
-${body}}};
-
-}  // namespace porumea
-")
-file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
-file(REMOVE "${OUTPUT}.tmp")
+write_embedded_array("${OUTPUT}" puzzles.txt content/puzzle_data.h PuzzleRecord problemCount builtInPuzzles "${body}")
