@@ -5,10 +5,12 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "app/dispatch.h"
 #include "board/clock.h"
+#include "qtview/accessibility.h"
 #include "qtview/caption_label.h"
 #include "qtview/fonts.h"
 
@@ -87,6 +89,7 @@ QWidget* FormView::createWidget(Control& control) {
     }
     case ControlKind::TextBox: {
       auto* edit = new QLineEdit(this);
+      edit->setMaxLength(std::numeric_limits<int>::max());  // the boxes have no length limit
       edit->setAlignment(qtAlignment(control.alignment()) | Qt::AlignVCenter);
       Control* target = &control;
       // Typing changes only the model's text; no handler runs on it.
@@ -141,6 +144,7 @@ void FormView::apply(Control& control, QWidget* widget, bool everything) {
     }
   }
   if (changes & changedVisible) widget->setVisible(control.visible());
+  updateAccessibility(*this, form_, control, widget);
 }
 
 void FormView::sync() {

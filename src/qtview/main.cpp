@@ -6,6 +6,10 @@
 #include "qtview/form_view.h"
 #include "qtview/system_beep.h"
 
+#ifdef PORUMEA_START_UP_PROBE
+#include "first_paint_quit.h"
+#endif
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("porumea"));
@@ -18,6 +22,10 @@ int main(int argc, char* argv[]) {
   porumea::SystemBeep beep;
   form.SystemBeep = &beep;
   porumea::FormView view(form);
+#ifdef PORUMEA_START_UP_PROBE
+  // The start-up benchmark's build of this same file (porumea_probe): it ends once the first frame is painted.
+  porumea::quitAfterFirstPaint(view);
+#endif
   view.show();
   return QApplication::exec();
 }
