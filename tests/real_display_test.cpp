@@ -24,8 +24,9 @@
 #include "qtview/form_view.h"
 #include "x_server.h"
 
-// Failure messages show strings as text rather than as UTF-16 code units.
+// Failure messages show strings as text and colours as #rrggbb rather than as raw bytes.
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QColor& c, std::ostream* os) { *os << c.name().toStdString(); }
 
 namespace porumea {
 namespace {
@@ -181,6 +182,7 @@ TEST_F(RealDisplayTest, DigitsProblemOneSolvedWithRealClicksAndTheAnswerViewOnTh
   ASSERT_TRUE(clickAt(form.Command4));
   EXPECT_EQ(textOf(form.Text1), QStringLiteral("1"));
 
+  const QImage beforeSet = serverPixels();
   ASSERT_TRUE(clickAt(form.Command1));
   ASSERT_TRUE(view->timer().isActive());
   // The test keeps the clock: real seconds would make the solved message depend on the machine's speed.
@@ -196,6 +198,11 @@ TEST_F(RealDisplayTest, DigitsProblemOneSolvedWithRealClicksAndTheAnswerViewOnTh
     for (const Control* bar : {&form.Picture5[0], &form.Picture5[3], &form.Picture6[0], &form.Picture6[2]}) {
       SCOPED_TRACE(bar->displayName());
       EXPECT_EQ(inside(shot, *bar), rgb(colourSeparator));
+    }
+    // The tiles keep their white: only a repaint for the new captions brings the digits to the screen.
+    for (const Control& tile : form.Label16) {
+      SCOPED_TRACE(tile.displayName());
+      EXPECT_NE(area(shot, tile), area(beforeSet, tile));
     }
   }
 
@@ -260,8 +267,12 @@ TEST_F(RealDisplayTest, Proverb93TypedInWithBothWoTilesReadingAndExplanation) {
   ASSERT_GE(seventhWo, 0);
   for (const auto& [tile, cell] : {std::pair{1, seventhWo}, std::pair{6, secondWo}}) {
     SCOPED_TRACE(tile);
+    const QImage beforePress = serverPixels();
     ASSERT_TRUE(clickAt(form.Label16[tile]));
     EXPECT_EQ(captionOf(form.Label17), QStringLiteral(u"を"));
+    if (tile == 1) {  // the second press shows the same を again
+      EXPECT_NE(area(serverPixels(), form.Label17), area(beforePress, form.Label17));
+    }
     ASSERT_TRUE(clickAt(form.Label19[cell]));
     EXPECT_EQ(captionOf(form.Label19[cell]), QStringLiteral(u"を"));
   }

@@ -1,4 +1,4 @@
-// Xlib lives in this file alone: its macros (None, KeyPress, Bool, ...) would clash with Qt's and GoogleTest's names.
+// Xvfb for the tests and fake input through XTEST; Xlib stays in this file, as its macros (None, KeyPress) clash with Qt.
 #include "x_server.h"
 
 #include <X11/Xlib.h>
