@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,13 +97,6 @@ const std::vector<std::u16string>& vocabulary() {
   }();
   return texts;
 }
-
-// A known fault, left out of the check so that the search goes on past it: the selectors write fifteen significant
-// digits, and within that rounding of the largest double (1.7976931348623157e308) the text written, 1797693134862320
-// followed by 293 zeros, is past the largest double and no longer reads as a number; the next click reads it as 0.
-// ▼ on the largest double and ▲ or △ on its negative show it. Remove this once the selectors write a number they
-// can read back.
-bool nearLargestDouble(std::optional<double> value) { return value && std::abs(*value) >= 1.79769313486231e308; }
 
 // A broken invariant: says which and where, then aborts so libFuzzer keeps the input.
 [[noreturn]] void fail(const char* what, const std::string& where) {
@@ -233,7 +227,6 @@ class Session {
       return;
     }
     const std::int16_t missesBefore = form.MissCount;
-    const std::optional<double> numberBefore = readNumber(form.Text1.text());
     dispatch(form, control, e);
 
     const bool isSet = e == Event::Click && (&control == &form.Command1 || &control == &form.Command14);
@@ -251,7 +244,7 @@ class Session {
     const bool isSelector = e == Event::Click && (&control == &form.Command3 || &control == &form.Command4 ||
                                                   &control == &form.Command5 || &control == &form.Command6 ||
                                                   &control == &form.Command7);
-    if (isSelector && !readNumber(form.Text1.text()) && !nearLargestDouble(numberBefore)) {
+    if (isSelector && !readNumber(form.Text1.text())) {
       fail("a selector button left no number in Text1", where);
     }
     checkWindow(where);

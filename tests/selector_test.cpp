@@ -14,9 +14,9 @@ namespace {
 enum class Button { Up1, Down1, Up10, Down10 };
 
 struct StepCase {
-  std::u16string_view before;
+  std::u16string before;
   Button button;
-  std::u16string_view after;
+  std::u16string after;
 };
 
 class SelectorTest : public GameTest, public ::testing::WithParamInterface<StepCase> {};
@@ -88,6 +88,16 @@ TEST(NumberText, WholeNumbersRoundHalvesToEvenAndStayInSixteenBits) {
   EXPECT_FALSE(readWholeNumber(u"32768").has_value());
   EXPECT_FALSE(readWholeNumber(u"-32769").has_value());
   EXPECT_FALSE(readWholeNumber(u"x").has_value());
+}
+
+TEST(NumberText, EveryWholeNumberWrittenReadsBackAsItself) {
+  // Rounded to fifteen digits, the largest doubles would be written as numbers too large to read back.
+  for (const double v : {1.7976931348623157e308, -1.7976931348623157e308, 9007199254740993.0, 1e300, 123456789012345678.0}) {
+    SCOPED_TRACE(v);
+    const auto back = readNumber(writeNumber(v));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, v);
+  }
 }
 
 TEST(NumberText, WritesPlainDecimalWithFifteenSignificantDigits) {

@@ -63,7 +63,14 @@ std::optional<std::int16_t> readWholeNumber(std::u16string_view text) {
 
 std::u16string writeNumber(double value) {
   if (value == 0 || !std::isfinite(value)) return u"0";
-  // Fifteen significant digits in scientific form, then written out in plain decimal.
+  if (std::trunc(value) == value) {
+    // A whole number is written in full, in the shortest digits that read back as the same value: rounded to
+    // fifteen digits, the largest numbers would grow past the largest double and no longer read as a number.
+    char whole[400];
+    const auto result = std::to_chars(whole, whole + sizeof whole, value, std::chars_format::fixed);
+    return std::u16string(whole, result.ptr);
+  }
+  // A fraction: fifteen significant digits in scientific form, then written out in plain decimal.
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
   std::string sci(buffer, result.ptr);
