@@ -3,7 +3,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QStyleFactory>
 #include <QTest>
 #include <QWindow>
 
@@ -14,15 +13,10 @@
 #include "app/form1.h"
 #include "qtview/accessibility.h"
 #include "qtview/form_view.h"
+#include "counting_beep.h"
 
 namespace porumea {
 namespace {
-
-class CountingBeep : public Beep {
- public:
-  void sound() override { ++count; }
-  int count = 0;
-};
 
 const QString digits = QStringLiteral(u"１２３４５６７８９");
 
@@ -236,11 +230,3 @@ TEST_F(AccessibilityTest, RandomPlayKeepsEveryNameAndValueInStep) {
 
 }  // namespace
 }  // namespace porumea
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

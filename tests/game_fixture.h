@@ -9,14 +9,9 @@
 #include "app/dispatch.h"
 #include "app/form1.h"
 #include "board/clock.h"
+#include "counting_beep.h"
 
 namespace porumea {
-
-class CountingBeep : public Beep {
- public:
-  void sound() override { ++count; }
-  int count = 0;
-};
 
 class GameTest : public ::testing::Test {
  protected:

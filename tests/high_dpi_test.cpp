@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
-#include <QStyleFactory>
 #include <QTest>
 
 #include <cmath>
@@ -145,11 +144,3 @@ TEST_F(HighDpiTest, TitleTextIsDrawnAtTheDeviceResolution) {
 
 }  // namespace
 }  // namespace porumea
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

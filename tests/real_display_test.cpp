@@ -23,6 +23,7 @@
 #include "qtview/caption_label.h"
 #include "qtview/form_view.h"
 #include "x_server.h"
+#include "counting_beep.h"
 
 // Failure messages show strings as text and colours as #rrggbb rather than as raw bytes.
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -32,12 +33,6 @@ namespace porumea {
 namespace {
 
 std::string serverDisplay;  // set by main() once Xvfb runs
-
-class CountingBeep : public Beep {
- public:
-  void sound() override { ++count; }
-  int count = 0;
-};
 
 // Counts the releases that reach the window, so a test knows when Qt has taken a faked click or key in full: the
 // handlers run while the release is delivered.

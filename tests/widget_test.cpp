@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QTest>
 #include <QWindow>
 
@@ -14,15 +13,10 @@
 #include "qtview/caption_label.h"
 #include "qtview/form_view.h"
 #include "qtview/system_beep.h"
+#include "counting_beep.h"
 
 namespace porumea {
 namespace {
-
-class CountingBeep : public Beep {
- public:
-  void sound() override { ++count; }
-  int count = 0;
-};
 
 QColor rgb(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -220,11 +214,3 @@ TEST(SystemBeepTest, NoSoundDeviceIsNoError) {
 
 }  // namespace
 }  // namespace porumea
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
