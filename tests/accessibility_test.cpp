@@ -13,34 +13,21 @@
 #include "app/form1.h"
 #include "qtview/accessibility.h"
 #include "qtview/form_view.h"
-#include "counting_beep.h"
+#include "window_fixture.h"
 
 namespace porumea {
 namespace {
 
 const QString digits = QStringLiteral(u"１２３４５６７８９");
 
-class AccessibilityTest : public ::testing::Test {
+class AccessibilityTest : public WindowTest {
  protected:
-  void SetUp() override {
-    form.SystemBeep = &beep;
-    view = std::make_unique<FormView>(form);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-  }
-
   QAccessibleInterface* iface(const Control& c) const {
     QWidget* w = view->widgetOf(c);
     return w == nullptr ? nullptr : QAccessible::queryAccessibleInterface(w);
   }
   QString name(const Control& c) const { return iface(c)->text(QAccessible::Name); }
   QString value(const Control& c) const { return iface(c)->text(QAccessible::Value); }
-
-  void clickAt(const Control& c) {
-    const Rect& r = c.place();
-    const QPoint centre((r.left + r.width / 2) / 15, (r.top + r.height / 2) / 15);
-    QTest::mouseClick(view->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
-  }
 
   // 数字, then 問題セット with problem 1, as a user sets a problem.
   void setDigitsProblemOne() {
@@ -67,9 +54,6 @@ class AccessibilityTest : public ::testing::Test {
     }
   }
 
-  Form1 form;
-  CountingBeep beep;
-  std::unique_ptr<FormView> view;
 };
 
 TEST_F(AccessibilityTest, EveryControlIsNamedInJapaneseAtStartUp) {

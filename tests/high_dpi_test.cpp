@@ -11,14 +11,10 @@
 #include "app/form1.h"
 #include "qtview/caption_label.h"
 #include "qtview/form_view.h"
+#include "window_fixture.h"
 
 namespace porumea {
 namespace {
-
-class SilentBeep : public Beep {
- public:
-  void sound() override {}
-};
 
 // Qt reads the factor once, at start-up; the test reads the same variable to know what to expect.
 double scaleFactor() {
@@ -27,20 +23,15 @@ double scaleFactor() {
   return ok ? factor : 1.0;
 }
 
-QColor rgb(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
 QRect logicalPlace(const Control& c) {
   const Rect& r = c.place();
   return {r.left / 15, r.top / 15, r.width / 15, r.height / 15};
 }
 
-class HighDpiTest : public ::testing::Test {
+class HighDpiTest : public WindowTest {
  protected:
   void SetUp() override {
-    form.SystemBeep = &beep;
-    view = std::make_unique<FormView>(form);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    WindowTest::SetUp();
     // Without this the other checks would pass at factor 1 whatever the variable says.
     ASSERT_DOUBLE_EQ(view->devicePixelRatioF(), factor);
   }
@@ -51,9 +42,6 @@ class HighDpiTest : public ::testing::Test {
   }
 
   const double factor = scaleFactor();
-  Form1 form;
-  SilentBeep beep;
-  std::unique_ptr<FormView> view;
 };
 
 TEST_F(HighDpiTest, EveryWidgetKeepsItsLogicalPlace) {

@@ -13,37 +13,14 @@
 #include "qtview/caption_label.h"
 #include "qtview/form_view.h"
 #include "qtview/system_beep.h"
-#include "counting_beep.h"
+#include "window_fixture.h"
 
 namespace porumea {
 namespace {
 
-QColor rgb(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-class WidgetTest : public ::testing::Test {
+class WidgetTest : public WindowTest {
  protected:
-  void SetUp() override {
-    form.SystemBeep = &beep;
-    view = std::make_unique<FormView>(form);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-  }
-
-  QWidget* widget(const Control& c) const { return view->widgetOf(c); }
-
-  // A click at the centre of the control, delivered to the window as the platform would: the widget on top there
-  // receives it, so the drawing order takes part.
-  void clickAt(const Control& c) {
-    const Rect& r = c.place();
-    const QPoint centre((r.left + r.width / 2) / 15, (r.top + r.height / 2) / 15);
-    QTest::mouseClick(view->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
-  }
-
   QString captionOf(const Control& c) const { return static_cast<CaptionLabel*>(widget(c))->caption(); }
-
-  Form1 form;
-  CountingBeep beep;
-  std::unique_ptr<FormView> view;
 };
 
 TEST_F(WidgetTest, EveryWidgetStandsAtItsPlaceWithItsVisibility) {
@@ -188,18 +165,14 @@ TEST_F(WidgetTest, ADoubleClickFillsACellOnceAndOnlyTheLeftButtonClicks) {
   int cell = 0;
   while (form.ProblemGivens[0][cell] != 0) ++cell;
   clickAt(form.Label16[form.ProblemAnswers[0][cell] - 1]);
-  const Rect& r = form.Label19[cell].place();
-  QTest::mouseDClick(view->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                     QPoint((r.left + r.width / 2) / 15, (r.top + r.height / 2) / 15));
+  QTest::mouseDClick(view->windowHandle(), Qt::LeftButton, Qt::NoModifier, centreOf(form.Label19[cell]));
   EXPECT_EQ(form.Label19[cell].backColour(), colourWhite);
   EXPECT_EQ(form.MissCount, 0);
   EXPECT_EQ(beep.count, 0);
 
   // A right press chooses the tile for the next click but is no click itself.
   const std::u16string chosen = form.Label17.caption();
-  const Rect& t = form.Label16[4].place();
-  QTest::mouseClick(view->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                    QPoint((t.left + t.width / 2) / 15, (t.top + t.height / 2) / 15));
+  clickAt(form.Label16[4], Qt::RightButton);
   EXPECT_EQ(form.SelectedTile, 4);
   EXPECT_EQ(form.Label17.caption(), chosen);
 }

@@ -1,0 +1,47 @@
+// The real window on the offscreen platform with a counting beep, and a click as the platform delivers one.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+
+#include "app/form1.h"
+#include "counting_beep.h"
+#include "qtview/form_view.h"
+
+namespace porumea {
+
+inline QColor rgb(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.SystemBeep = &beep;
+    view = std::make_unique<FormView>(form);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+  }
+
+  QWidget* widget(const Control& c) const { return view->widgetOf(c); }
+
+  QPoint centreOf(const Control& c) const {
+    const Rect& r = c.place();
+    return {(r.left + r.width / 2) / 15, (r.top + r.height / 2) / 15};
+  }
+
+  // A click at the centre of the control, delivered to the window as the platform would: the widget on top there
+  // receives it, so the drawing order takes part.
+  void clickAt(const Control& c, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(view->windowHandle(), button, Qt::NoModifier, centreOf(c));
+  }
+
+  Form1 form;
+  CountingBeep beep;
+  std::unique_ptr<FormView> view;
+};
+
+}  // namespace porumea
