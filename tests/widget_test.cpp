@@ -95,6 +95,23 @@ TEST_F(WidgetTest, StartUpWindowShowsTheModelAndIsSavedAsAScreenshot) {
   EXPECT_EQ(pixelInside(form.Label9), rgb(0x00C0FFC0));   // the title's light green
 }
 
+TEST_F(WidgetTest, TheFramesOfTheNumberBoxesCloseBesideTheirBoxes) {
+  // "第 　　　問" and "お手つき回数　　　　回" are spaced so that 問 and 回 stand right of the boxes laid over
+  // their gaps; drawn with full-width ideographic spaces they would wrap under the boxes instead.
+  const QImage shot = view->grab().toImage();
+  const auto inkRightOf = [&](const Control& box, const Control& frame) {
+    const QRect b = widget(box)->geometry();
+    const QRect f = widget(frame)->geometry();
+    int ink = 0;
+    for (int x = b.right() + 1; x <= f.right(); ++x) {
+      for (int y = f.top(); y < b.bottom(); ++y) ink += shot.pixelColor(x, y).value() < 100 ? 1 : 0;
+    }
+    return ink;
+  };
+  EXPECT_GT(inkRightOf(form.Text1, form.Label1), 20) << "問 is not beside the problem number";
+  EXPECT_GT(inkRightOf(form.Text2, form.Label4), 20) << "回 is not beside the miss count";
+}
+
 TEST_F(WidgetTest, DigitsProblemOnePlayedToTheSolvedMessageThroughWidgetEvents) {
   clickAt(form.Command13);
   EXPECT_EQ(static_cast<QLineEdit*>(widget(form.Text5))->text(), QStringLiteral(u"１２３４５６７８９"));

@@ -3,6 +3,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QFontMetricsF>
+#include <QTextCharFormat>
 #include <QTextLayout>
 
 namespace porumea {
@@ -27,6 +29,11 @@ void CaptionLabel::setHorizontalAlignment(Qt::Alignment alignment) {
   update();
 }
 
+void CaptionLabel::setIdeographicSpaceWidth(qreal ems) {
+  ideographicSpaceWidth_ = ems;
+  update();
+}
+
 void CaptionLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
@@ -45,6 +52,18 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
   QTextOption option(alignment_);
   option.setWrapMode(QTextOption::WrapAnywhere);
   layout.setTextOption(option);
+  if (ideographicSpaceWidth_ != 1) {
+    // Narrower ideographic spaces: each one's advance shortened by letter spacing, the caption itself unchanged.
+    const QChar ideographicSpace(0x3000);
+    QTextCharFormat narrow;
+    narrow.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    narrow.setFontLetterSpacing((ideographicSpaceWidth_ - 1) * QFontMetricsF(font()).horizontalAdvance(ideographicSpace));
+    QList<QTextLayout::FormatRange> ranges;
+    for (qsizetype i = 0; i < caption_.size(); ++i) {
+      if (caption_[i] == ideographicSpace) ranges.append({static_cast<int>(i), 1, narrow});
+    }
+    layout.setFormats(ranges);
+  }
   layout.beginLayout();
   qreal y = 0;
   for (;;) {

@@ -15,6 +15,8 @@ class CaptionLabel : public QWidget {
   QString caption() const { return caption_; }
   void setBorder(bool border);
   void setHorizontalAlignment(Qt::Alignment alignment);
+  // The width of the ideographic space (U+3000) as a share of the em; 1 draws it as the face has it.
+  void setIdeographicSpaceWidth(qreal ems);
 
  signals:
   void mouseDown();
@@ -31,6 +33,7 @@ class CaptionLabel : public QWidget {
   bool border_ = false;
   bool pressed_ = false;  // a click is a press and a release on the same label
   Qt::Alignment alignment_ = Qt::AlignLeft;
+  qreal ideographicSpaceWidth_ = 1;
 };
 
 }  // namespace porumea

@@ -23,4 +23,12 @@ QFont qtFont(const Font& font) {
   return f;
 }
 
+double ideographicSpaceWidth(const Font& font) {
+  // The window's proportional Gothic draws the ideographic space narrower than a full em, and its captions are
+  // spaced for that: "第 　　　問" and "お手つき回数　　　　回" frame the number boxes laid over their gaps. The
+  // substitute face draws it a full em wide, which would push 問 and 回 off their lines; three quarters of an em
+  // puts them back beside their boxes.
+  return font.name == u"ＭＳ Ｐゴシック" ? 0.75 : 1.0;
+}
+
 }  // namespace porumea

@@ -12,5 +12,7 @@ namespace porumea {
 QStringList fontFamiliesFor(const std::u16string& windowFace);
 // Sizes go in pixels at 96 dpi (points × 4/3), so text keeps its size against places given in twips.
 QFont qtFont(const Font& font);
+// The width of the ideographic space in the window's face, as a share of the em (1 where the substitute matches).
+double ideographicSpaceWidth(const Font& font);
 
 }  // namespace porumea

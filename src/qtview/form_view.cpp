@@ -74,6 +74,7 @@ QWidget* FormView::createWidget(Control& control) {
       auto* label = new CaptionLabel(this);
       label->setBorder(control.border());
       label->setHorizontalAlignment(qtAlignment(control.alignment()));
+      label->setIdeographicSpaceWidth(ideographicSpaceWidth(control.font()));
       const Control* target = &control;
       // Only the tiles and the play cells handle mouse events; dispatch ignores the rest.
       connect(label, &CaptionLabel::mouseDown, this, [this, target] { handle(*target, int(Event::MouseDown)); });
