@@ -53,12 +53,16 @@ std::optional<double> readNumber(std::u16string_view text) {
   return value == 0 ? 0.0 : value;  // no negative zero
 }
 
-std::optional<std::int16_t> readWholeNumber(std::u16string_view text) {
+std::optional<double> readRoundedNumber(std::u16string_view text) {
   const auto value = readNumber(text);
   if (!value) return std::nullopt;
-  const double rounded = std::nearbyint(*value);  // the default rounding mode: halves to even
-  if (rounded < -32768.0 || rounded > 32767.0) return std::nullopt;
-  return static_cast<std::int16_t>(rounded);
+  return std::nearbyint(*value);  // the default rounding mode: halves to even
+}
+
+std::optional<std::int16_t> readWholeNumber(std::u16string_view text) {
+  const auto rounded = readRoundedNumber(text);
+  if (!rounded || *rounded < -32768.0 || *rounded > 32767.0) return std::nullopt;
+  return static_cast<std::int16_t>(*rounded);
 }
 
 std::u16string writeNumber(double value) {

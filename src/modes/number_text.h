@@ -12,6 +12,9 @@ namespace porumea {
 // spaces typed through a Japanese input method read like their ASCII forms.
 std::optional<double> readNumber(std::u16string_view text);
 
+// The number rounded to a whole number, a half to the even neighbour; nullopt when the text is no number.
+std::optional<double> readRoundedNumber(std::u16string_view text);
+
 // The number as a 16-bit whole number, a fraction rounded to the nearest and a half to the even neighbour;
 // nullopt when the text is no number or the rounded value lies outside the 16-bit range.
 std::optional<std::int16_t> readWholeNumber(std::u16string_view text);

@@ -1,8 +1,6 @@
 // The proverb set command: no mode button first and no test of its symbols, which are built in.
 #include "modes/proverb_mode.h"
 
-#include <cmath>
-
 #include "app/form1.h"
 #include "app/texts.h"
 #include "board/attempt.h"
@@ -15,9 +13,8 @@ namespace porumea {
 void onCommand14Click(Form1& form) {
   // Any number above 100 is brought down to 100, however large; one that is no number or below 1 names no
   // proverb, and the game in progress is left alone.
-  const auto value = readNumber(form.Text1.text());
-  const double rounded = value ? std::nearbyint(*value) : 0.0;
-  if (!value || rounded < 1) {
+  const auto number = readRoundedNumber(form.Text1.text());
+  if (!number || *number < 1) {
     form.Label3.setCaption(texts::badNumber100);
     soundBeep(form);
     return;
@@ -28,8 +25,8 @@ void onCommand14Click(Form1& form) {
   for (Control* c : {&form.Label10, &form.Command1, &form.Command11, &form.Command12, &form.Command13}) {
     c->setVisible(false);
   }
-  std::int16_t n = static_cast<std::int16_t>(rounded > 100 ? 100 : rounded);
-  if (rounded > 100) form.Text1.setText(u"100");
+  const std::int16_t n = static_cast<std::int16_t>(*number > 100 ? 100 : *number);
+  if (*number > 100) form.Text1.setText(u"100");
 
   const int index = n - 1;
   LayOutProblem(form, n, form.ProverbTexts[index]);
