@@ -21,7 +21,7 @@ bool fillRandomly(Grid& grid, std::uint16_t (&rows)[9], std::uint16_t (&cols)[9]
   std::uint16_t bestOptions = 0;
   for (int cell = 0; cell < cellCount; ++cell) {
     if (grid[cell] != 0) continue;
-    const std::uint16_t options = 0x1FF & ~(rows[cell / 9] | cols[cell % 9] | boxes[boxOf(cell)]);
+    const std::uint16_t options = allValues & ~(rows[cell / 9] | cols[cell % 9] | boxes[boxOf(cell)]);
     const int count = std::popcount(options);
     if (count < bestCount) {
       best = cell;
