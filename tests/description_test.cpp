@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "app/faces.h"
 #include "app/spoken_texts.h"
 #include "app/texts.h"
+#include "controls/units.h"
 #include "game_fixture.h"
 
 namespace porumea {
@@ -43,6 +45,35 @@ TEST(ControlRoleTest, EveryControlHasTheRoleItsNameStandsFor) {
 TEST(TabOrderTest, FocusFirstRestsOnTheSetButton) {
   const Form1 form;
   EXPECT_EQ(&form.firstInTabOrder(), &form.Command1);
+}
+
+// Which part of the window a narrow screen shows each control in, told from its window name alone: the board with
+// its tiles and the proverb panel, the banners along the bottom, and the right column for everything else.
+std::optional<WindowRegion> regionByName(const Control& c) {
+  static const std::set<std::string> board = {"Label19", "Label18",  "Label16",  "Label17", "Label5",  "Picture5",
+                                              "Picture6", "Label2", "Label20", "Command9", "Command10"};
+  static const std::set<std::string> banners = {"Label8", "Label12", "Label15", "Label6", "Label13"};
+  if (c.name() == "Timer1") return std::nullopt;
+  if (board.contains(c.name())) return WindowRegion::Board;
+  if (banners.contains(c.name())) return WindowRegion::Banners;
+  return WindowRegion::Controls;
+}
+
+TEST(WindowRegionTest, EveryControlIsInThePartItsNameStandsFor) {
+  const Form1 form;
+  for (const Control* c : form.controls()) {
+    SCOPED_TRACE(c->displayName());
+    EXPECT_EQ(form.regionOf(*c), regionByName(*c));
+  }
+}
+
+// The extents in pixels fix what a screen of a given width makes of each part: the board column is 441 pixels wide,
+// with the chosen symbol's caption at its right, so on a screen 360 pixels wide a cell of 41 pixels is drawn 33.5.
+TEST(WindowRegionTest, EachPartIsTheRectangleOfItsControls) {
+  const Form1 form;
+  EXPECT_EQ(pixelsOf(form.extentOf(WindowRegion::Board)), (PixelRect{16, 16, 441, 513}));
+  EXPECT_EQ(pixelsOf(form.extentOf(WindowRegion::Controls)), (PixelRect{424, 16, 249, 553}));
+  EXPECT_EQ(pixelsOf(form.extentOf(WindowRegion::Banners)), (PixelRect{16, 560, 657, 137}));
 }
 
 class CoveringTest : public GameFixture {

@@ -182,6 +182,14 @@ class Game {
     json.key("height"), json.number(pixelsOf(form_.Place.height));
     json.key("font"), json.font(form_.WindowFont);
     json.key("firstFocus"), json.number(static_cast<double>(positionOf(form_.firstInTabOrder())));
+    // The parts a narrow screen shows one under another, in that order, each as the rectangle that holds its
+    // controls; each control names its part by its index here.
+    json.key("regions"), json.raw(u"[");
+    for (const WindowRegion region : windowRegions) {
+      if (region != windowRegions[0]) json.raw(u",");
+      json.place(form_.extentOf(region));
+    }
+    json.raw(u"]");
     json.raw(u"}");
     return parsed(json);
   }
@@ -200,6 +208,8 @@ class Game {
       // The element's id, for people and tests reading the page; the view never looks at it.
       json.key("id"), json.text(c.index() < 0 ? c.name() : c.name() + "-" + std::to_string(c.index()));
       json.key("place"), json.place(c.place());
+      const auto region = form_.regionOf(c);
+      json.key("region"), json.number(region ? static_cast<int>(*region) : -1);
       json.key("caption"), json.text(c.caption());
       json.key("visible"), json.boolean(c.visible());
       json.key("backColour"), json.colour(c.backColour());

@@ -2,11 +2,54 @@
 // its own beyond the elements, the running interval and the sound device.
 import createPorumea from './porumea.js';
 
-function fitToViewport(form, width, height) {
-  const scale = Math.min(window.innerWidth / width, window.innerHeight / height);
-  const left = (window.innerWidth - width * scale) / 2;
-  const top = (window.innerHeight - height * scale) / 2;
-  form.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
+// On a narrow portrait screen the whole window would be drawn smaller than on the desktop; there its regions stand
+// one under another instead, each as wide as the screen: the board column comes out 1.56 times as large as in the
+// whole window and the right column 2.77 times. A landscape screen, or one as wide as the window, keeps it whole.
+function isNarrowPortrait(windowWidth) {
+  return window.innerHeight > window.innerWidth && window.innerWidth < windowWidth;
+}
+
+// The room between two stacked regions, in CSS pixels.
+const regionGap = 12;
+
+// Either the whole window scaled to fit the viewport and centred, or its regions stacked, the board's first, each
+// control kept at its place within its region and scaled with it; the page then scrolls.
+function fitToViewport(view) {
+  const { form, width, height } = view;
+  const stacked = isNarrowPortrait(width);
+  document.documentElement.classList.toggle('stacked', stacked);
+  if (!stacked) {
+    for (const element of view.elements) if (element !== null) element.style.transform = '';
+    const scale = Math.min(window.innerWidth / width, window.innerHeight / height);
+    const left = (window.innerWidth - width * scale) / 2;
+    const top = (window.innerHeight - height * scale) / 2;
+    form.style.width = `${width}px`;
+    form.style.height = `${height}px`;
+    form.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
+    return;
+  }
+  // The width once the page scrolls, so a scroll bar that takes room leaves none of it to cover.
+  const across = document.documentElement.clientWidth;
+  let below = 0;
+  const stack = view.regions.map((region) => {
+    const scale = across / region.width;
+    const placed = { region, scale, top: below };
+    below += region.height * scale + regionGap;
+    return placed;
+  });
+  for (const control of view.controls) {
+    const element = view.elements[control.position];
+    if (element === null) continue;
+    const { region, scale, top } = stack[control.region];
+    const { left: x, top: y } = control.place;
+    // Each element keeps its size and place in the window's pixels and is moved and scaled from its top left corner.
+    const dx = (x - region.left) * scale - x;
+    const dy = top + (y - region.top) * scale - y;
+    element.style.transform = `translate(${dx}px, ${dy}px) scale(${scale})`;
+  }
+  form.style.transform = '';
+  form.style.width = `${across}px`;
+  form.style.height = `${below - regionGap}px`;
 }
 
 class View {
@@ -24,6 +67,7 @@ class View {
     this.width = win.width;
     this.height = win.height;
     this.firstFocus = win.firstFocus;
+    this.regions = win.regions;
     form.style.width = `${this.width}px`;
     form.style.height = `${this.height}px`;
     form.style.fontFamily = win.font.family;
@@ -386,8 +430,8 @@ class View {
         return document.fonts.load(`${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`, c.caption).catch(() => []);
       }),
     );
-    fitToViewport(this.form, this.width, this.height);
-    window.addEventListener('resize', () => fitToViewport(this.form, this.width, this.height));
+    fitToViewport(this);
+    window.addEventListener('resize', () => fitToViewport(this));
     this.form.hidden = false;
     // At start-up the focus rests on 問題セット.
     this.elements[this.firstFocus]?.focus();

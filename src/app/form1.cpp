@@ -300,6 +300,27 @@ bool Form1::isCovered(const Control& control) const {
   return false;
 }
 
+std::optional<WindowRegion> Form1::regionOf(const Control& control) const {
+  if (control.kind() == ControlKind::Timer) return std::nullopt;
+  // The gallery banner is the highest of the banners, and the title heads the right column at its left edge. The
+  // chosen symbol and its caption stand out past the board into the columns' gap, but start left of it.
+  if (control.place().top >= Label8.place().top) return WindowRegion::Banners;
+  return control.place().left < Label9.place().left ? WindowRegion::Board : WindowRegion::Controls;
+}
+
+Rect Form1::extentOf(WindowRegion region) const {
+  int left = Place.width, top = Place.height, right = 0, bottom = 0;
+  for (const Control* c : controls()) {
+    if (regionOf(*c) != region) continue;
+    const Rect& r = c->place();
+    left = std::min(left, r.left);
+    top = std::min(top, r.top);
+    right = std::max(right, r.left + r.width);
+    bottom = std::max(bottom, r.top + r.height);
+  }
+  return {left, top, right - left, bottom - top};
+}
+
 const Control& Form1::firstInTabOrder() const { return *tabStops().front().front(); }
 
 std::vector<std::vector<const Control*>> Form1::tabStops() const {

@@ -14,6 +14,12 @@
 
 namespace porumea {
 
+// The parts of the window that a narrow screen shows one under another, in this order, each at its own scale: the
+// board with its tiles and the proverb panel (the left column), the title, the buttons, the boxes and the panels
+// (the right column), and the banners along the bottom, which span both columns.
+enum class WindowRegion : std::uint8_t { Board, Controls, Banners };
+inline constexpr WindowRegion windowRegions[] = {WindowRegion::Board, WindowRegion::Controls, WindowRegion::Banners};
+
 // The window owns the content tables for the whole run. They are a base rather than a member so that they keep
 // their window names: form.ProblemGivens, form.ProverbTexts.
 class Form1 : public ContentTables {
@@ -74,6 +80,13 @@ class Form1 : public ContentTables {
   std::vector<const Control*> coverersOf(const Control& control) const;
   // Whether one of its coverers is shown: then a player cannot see the control, and no screen reader is offered it.
   bool isCovered(const Control& control) const;
+
+  // Which part of the window a control belongs to, told by its place: below the top of the banners it is a banner,
+  // else left of the right column's left edge it is the board's; nullopt for the timer, which has no place.
+  std::optional<WindowRegion> regionOf(const Control& control) const;
+  // The smallest rectangle that holds every control of a region, shown or hidden: what a view shows of the region
+  // when it lays the regions out apart.
+  Rect extentOf(WindowRegion region) const;
 
   // Where the focus rests when the window first shows: the first control in the tab order.
   const Control& firstInTabOrder() const;

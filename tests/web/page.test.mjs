@@ -53,8 +53,9 @@ after(async () => {
 
 // A fresh page in a fresh profile, its clock stopped so that only the test moves it; the view ticks through the
 // page's own setInterval, which the fake clock drives.
-async function openGame({ viewport = { width: 689, height: 708 }, hasTouch = false, bypassCSP = false } = {}) {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 1, hasTouch, bypassCSP });
+async function openGame({ viewport = { width: 689, height: 708 }, hasTouch = false, isMobile = false, deviceScaleFactor = 1,
+  bypassCSP = false } = {}) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor, hasTouch, isMobile, bypassCSP });
   await context.route('**/*', (route) => {
     const url = route.request().url();
     if (url.startsWith(`${site.origin}/`)) return route.continue();
@@ -89,7 +90,9 @@ async function clickAt(page, id) {
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
 }
 
+// A tap at the centre of the control, scrolled into view first as a player scrolls the stacked page to it.
 async function tapAt(page, id) {
+  await page.locator(`#${id}`).scrollIntoViewIfNeeded();
   const box = await page.locator(`#${id}`).boundingBox();
   assert.ok(box, `${id} is on the screen`);
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
@@ -108,12 +111,12 @@ function board(page) {
 
 const tiles = (page) => page.evaluate(() => Array.from({ length: 9 }, (_, k) => document.getElementById(`Label16-${k}`).textContent));
 
-// The tile press and the cell click of a player placing the answer's symbol.
-async function fill(page, cells, tileCaptions, i) {
+// The tile press and the cell click (or tap) of a player placing the answer's symbol.
+async function fill(page, cells, tileCaptions, i, press = clickAt) {
   const k = tileCaptions.indexOf(cells[i].answer);
   assert.ok(k >= 0, `a tile holds the answer of cell ${i}`);
-  await clickAt(page, tile(k));
-  await clickAt(page, cell(i));
+  await press(page, tile(k));
+  await press(page, cell(i));
   assert.equal(await text(page, cell(i)), cells[i].answer, `cell ${i} shows its symbol`);
 }
 
@@ -370,18 +373,143 @@ test('touch plays like the mouse: a tap is a press and a click', async () => {
   await context.close();
 });
 
-test('the window scales to the viewport keeping its proportions, and clicks land where it is drawn', async () => {
-  for (const viewport of [{ width: 390, height: 844 }, { width: 1600, height: 900 }]) {
+test('landscape and wide screens keep the whole window, scaled to the viewport, and clicks land where it is drawn', async () => {
+  for (const viewport of [{ width: 667, height: 375 }, { width: 768, height: 1024 }, { width: 1600, height: 900 }]) {
     const { context, page } = await openGame({ viewport });
     const box = await page.locator('#form').boundingBox();
     const scale = Math.min(viewport.width / 689, viewport.height / 708);
     assert.ok(Math.abs(box.width - 689 * scale) < 0.5 && Math.abs(box.height - 708 * scale) < 0.5, JSON.stringify(box));
     assert.ok(box.x >= -0.5 && box.y >= -0.5 && box.x + box.width <= viewport.width + 0.5 && box.y + box.height <= viewport.height + 0.5);
+    // Every control where the window has it, at the window's one scale.
+    const misplaced = await page.$$eval('#form .control:not([hidden])', (elements, [form, scale]) => elements.flatMap((el) => {
+      const box = el.getBoundingClientRect();
+      const expected = [form.x + parseFloat(el.style.left) * scale, form.y + parseFloat(el.style.top) * scale,
+        parseFloat(el.style.width) * scale, parseFloat(el.style.height) * scale];
+      return [box.x, box.y, box.width, box.height].some((v, k) => Math.abs(v - expected[k]) > 0.5) ? [el.id] : [];
+    }), [box, scale]);
+    assert.deepEqual(misplaced, [], `${viewport.width}×${viewport.height}`);
     await clickAt(page, 'Command13');
     assert.equal(await shown(page, 'Text5'), true);
     await clickAt(page, 'Command3');
     assert.equal(await text(page, 'Text1'), '2');
     await screenshot(page, `scaled-${viewport.width}x${viewport.height}.png`);
+    await context.close();
+  }
+});
+
+// Two phones held upright. Their sizes follow from the widths of the window's three parts, which the page stacks:
+// the board column 441 pixels wide, the right column 249 and the banners 657, each drawn as wide as the screen.
+const phones = [
+  { viewport: { width: 375, height: 667 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
+  { viewport: { width: 360, height: 740 }, hasTouch: true },
+];
+const banners = new Set(['Label8', 'Label12', 'Label15', 'Label6', 'Label13']);
+
+// Every control drawn, as the screen shows it: its box in the page's coordinates, its scale, its text and that text's
+// size on the screen, and whether it is a target of a tap.
+const drawn = (page) => page.$$eval('#form .control', (elements) => elements.filter((el) => !el.hidden && el.offsetWidth > 0)
+  .map((el) => {
+    const box = el.getBoundingClientRect();
+    const scale = box.width / el.offsetWidth;
+    return {
+      id: el.id,
+      x: box.x + window.scrollX, y: box.y + window.scrollY, width: box.width, height: box.height, scale,
+      text: (el instanceof HTMLInputElement ? el.value : el.textContent).trim(),
+      textPixels: parseFloat(getComputedStyle(el).fontSize) * scale,
+      target: el.matches('button, input, [role=gridcell], [role=radio]'),
+    };
+  }));
+
+test('a phone held upright shows the board first, then the controls and the banners, each as wide as the screen', async (t) => {
+  for (const phone of phones) {
+    const { width, height } = phone.viewport;
+    const where = `${width}×${height}`;
+    const { context, page } = await openGame(phone);
+    const near = (actual, expected, what) =>
+      assert.ok(Math.abs(actual - expected) < 0.5, `${where}: ${what} is ${actual.toFixed(2)}, not ${expected.toFixed(2)}`);
+    let controls = new Map((await drawn(page)).map((c) => [c.id, c]));
+    const at = (id) => controls.get(id);
+    const bottom = (id) => at(id).y + at(id).height;
+    const [boardScale, controlsScale, bannerScale] = [441, 249, 657].map((across) => width / across);
+
+    // Each part edge to edge: the board from its left separator to the chosen symbol's caption, the right column
+    // as wide as the title, the banners as the rule banner.
+    near(at('Picture5-1').x, 0, 'the board\'s left edge');
+    near(at('Picture6-0').y, 0, 'the board\'s top');
+    near(at('Label5').x + at('Label5').width, width, 'the board\'s right edge');
+    near(at('Label9').x, 0, 'the title\'s left edge');
+    near(at('Label9').width, width, 'the title\'s width');
+    near(at('Label6').x, 0, 'the rule banner\'s left edge');
+    near(at('Label6').width, width, 'the rule banner\'s width');
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), `${where}: no sideways scrolling`);
+    // One under another in that order, the whole board column on the first screen.
+    assert.ok(bottom('Label20') <= height, `${where}: the board column is on the first screen`);
+    assert.ok(bottom('Label20') < at('Label9').y && bottom('Label11') < at('Label8').y, `${where}: the parts in order`);
+    // Within each part every control keeps its place and size, scaled with the part.
+    for (const [id, scale] of [[cell(0), boardScale], [cell(80), boardScale], [tile(8), boardScale], ['Command9', boardScale],
+      ['Command1', controlsScale], ['Command4', controlsScale], ['Label11', controlsScale], ['Label13', bannerScale]]) {
+      near(at(id).scale, scale, `${id}'s scale`);
+    }
+    near(at(cell(80)).x - at(cell(0)).x, 336 * boardScale, 'cell 80 from cell 0');
+    near(at(tile(8)).y - at('Command9').y, 32 * boardScale, 'the tiles under 読み');
+    near(at('Command1').x - at('Command13').x, 160 * controlsScale, '問題セット from 数字');
+
+    // Tap targets: cells and tiles as large as the board column's width allows, every other target at least 24
+    // pixels but 読み and 解説, whose 25 pixels of height come out under 24 at the board's scale. They are far enough
+    // from every other target for the exception that the guideline makes: a circle of 24 pixels on the centre of
+    // either meets no other target.
+    const targets = [...controls.values()].filter((c) => c.target);
+    for (const id of [cell(0), cell(40), tile(0), tile(8)]) {
+      near(at(id).width, 41 * boardScale, `${id}'s width`);
+      near(at(id).height, 41 * boardScale, `${id}'s height`);
+    }
+    const small = targets.filter((c) => Math.min(c.width, c.height) < 24);
+    assert.deepEqual(small.map((c) => c.id).sort(), ['Command10', 'Command9'], `${where}: the targets under 24 pixels`);
+    for (const c of small) {
+      const [cx, cy] = [c.x + c.width / 2, c.y + c.height / 2];
+      for (const other of targets.filter((o) => o !== c)) {
+        const dx = Math.max(other.x - cx, 0, cx - (other.x + other.width));
+        const dy = Math.max(other.y - cy, 0, cy - (other.y + other.height));
+        assert.ok(Math.hypot(dx, dy) >= 12, `${where}: ${c.id}'s circle meets ${other.id}`);
+      }
+    }
+    // Texts: every one at least 12 pixels but the banners', which a rule banner of 657 pixels with its text wrapped
+    // inside holds at the banners' scale.
+    // Measured with a problem set, every cell and tile holding a symbol and the box of the nine symbols shown.
+    await tapAt(page, 'Command13');
+    await tapAt(page, 'Command1');
+    assert.equal(await text(page, 'Label3'), texts.tenMissesAllowed);
+    controls = new Map((await drawn(page)).map((c) => [c.id, c]));
+    const written = [...controls.values()].filter((c) => c.text !== '');
+    assert.ok(controls.has('Text5') && written.length > 50, `${where}: ${written.length} texts`);
+    for (const c of written.filter((c) => !banners.has(c.id))) {
+      assert.ok(c.textPixels >= 12, `${where}: ${c.id}'s text is ${c.textPixels.toFixed(2)} pixels`);
+    }
+    for (const c of written.filter((c) => banners.has(c.id))) near(c.scale, bannerScale, `${c.id}'s scale`);
+    const least = (list, size) => Math.min(...list.map(size)).toFixed(1);
+    t.diagnostic(`${where}: cells ${at(cell(0)).width.toFixed(1)} px; targets but 読み/解説 at least ` +
+      `${least(targets.filter((c) => !small.includes(c)), (c) => Math.min(c.width, c.height))} px; 読み/解説 ` +
+      `${small.map((c) => `${c.width.toFixed(1)}×${c.height.toFixed(1)}`).join(', ')}; texts but the banners' at least ` +
+      `${least(written.filter((c) => !banners.has(c.id)), (c) => c.textPixels)} px, the banners' ` +
+      `${least(written.filter((c) => banners.has(c.id)), (c) => c.textPixels)} px`);
+
+    // Digits problem 1 played to the solved message by taps alone, on the board column at the top of the page.
+    const cells = await board(page);
+    const captions = await tiles(page);
+    const open = cells.flatMap((c, i) => (c.open ? [i] : []));
+    await page.evaluate(() => window.scrollTo(0, 0));
+    const centres = new Map((await drawn(page)).map((c) => [c.id, [c.x + c.width / 2, c.y + c.height / 2]]));
+    const tapHere = (_, id) => page.touchscreen.tap(...centres.get(id));
+    for (const [n, i] of open.entries()) {
+      await fill(page, cells, captions, i, tapHere);
+      if (n === 9) {
+        await page.evaluate(() => window.scrollTo(0, 0));
+        await screenshot(page, `phone-${width}x${height}.png`);
+      }
+    }
+    assert.equal(await text(page, 'Label3'), solvedMessage(' 0: 0: 0'));
+    assert.equal(await text(page, 'Text2'), '0');
+    assert.equal(await beeps(page), 1);
     await context.close();
   }
 });
