@@ -90,11 +90,16 @@ async function clickAt(page, id) {
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
 }
 
-// A tap at the centre of the control, scrolled into view first as a player scrolls the stacked page to it.
+// A tap at the centre of the control, scrolled into view first where it is not, as a player scrolls the stacked
+// page to it.
 async function tapAt(page, id) {
-  await page.locator(`#${id}`).scrollIntoViewIfNeeded();
-  const box = await page.locator(`#${id}`).boundingBox();
-  assert.ok(box, `${id} is on the screen`);
+  const control = page.locator(`#${id}`);
+  let box = await control.boundingBox();
+  assert.ok(box, `${id} is drawn`);
+  if (box.y < 0 || box.y + box.height > page.viewportSize().height) {
+    await control.scrollIntoViewIfNeeded();
+    box = await control.boundingBox();
+  }
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
@@ -499,17 +504,21 @@ test('a phone held upright shows the board first, then the controls and the bann
     const open = cells.flatMap((c, i) => (c.open ? [i] : []));
     await page.evaluate(() => window.scrollTo(0, 0));
     const centres = new Map((await drawn(page)).map((c) => [c.id, [c.x + c.width / 2, c.y + c.height / 2]]));
-    const tapHere = (_, id) => page.touchscreen.tap(...centres.get(id));
-    for (const [n, i] of open.entries()) {
-      await fill(page, cells, captions, i, tapHere);
-      if (n === 9) {
-        await page.evaluate(() => window.scrollTo(0, 0));
-        await screenshot(page, `phone-${width}x${height}.png`);
-      }
-    }
+    const tapOnBoard = (_, id) => page.touchscreen.tap(...centres.get(id));
+    for (const i of open) await fill(page, cells, captions, i, tapOnBoard);
     assert.equal(await text(page, 'Label3'), solvedMessage(' 0: 0: 0'));
     assert.equal(await text(page, 'Text2'), '0');
     assert.equal(await beeps(page), 1);
+
+    // Then proverb 93 with its reading open, the board column with the proverb panel on the first screen.
+    await tapAt(page, 'Text1');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('93');
+    await tapAt(page, 'Command14');
+    await tapAt(page, 'Command9');
+    assert.equal(await text(page, 'Label20'), 'りゅうをえがいてひとみをてんず');
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await screenshot(page, `phone-${width}x${height}.png`);
     await context.close();
   }
 });
@@ -883,42 +892,51 @@ test('a whole game by keyboard alone, each step said in the live region in the d
   await context.close();
 });
 
-test('axe finds nothing at start-up, in play or on a solved board but the window\'s own colours, each one known', async () => {
-  const { context, page } = await openGame({ bypassCSP: true });
-  // axe waits on the page's timers, which the stopped test clock would hold.
-  await page.clock.resume();
-  const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
-  await page.addScriptTag({ content: readFileSync(axePath, 'utf8') });
-  // The window's fixed colours, kept as the desktop window has them: the magenta title and captions on light green.
-  const fixedColours = new Set(['Label6', 'Label8', 'Label9', 'Label12', 'Label13', 'Label15']);
-  const check = async (state) => {
-    const { violations } = await page.evaluate(() =>
-      window.axe.run(document, { resultTypes: ['violations'], rules: { 'label-content-name-mismatch': { enabled: true } } }));
-    for (const violation of violations) {
-      const where = violation.nodes.map((node) => node.target.join(' '));
-      if (violation.id !== 'color-contrast') {
-        assert.fail(`${state}: ${violation.id} at ${where.join(', ')}: ${violation.nodes[0].failureSummary}`);
+test('axe finds nothing but the window\'s own colours, each one known: at start-up, in play, on a solved board, and on a phone with its tap targets', async () => {
+  // On the phone axe also measures the tap targets: 24 pixels, or far enough from every other target.
+  for (const arrangement of [{}, phones[0]]) {
+    const phone = arrangement.hasTouch === true;
+    const { context, page } = await openGame({ ...arrangement, bypassCSP: true });
+    const press = phone ? tapAt : clickAt;
+    // axe waits on the page's timers, which the stopped test clock would hold.
+    await page.clock.resume();
+    const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+    await page.addScriptTag({ content: readFileSync(axePath, 'utf8') });
+    // The window's fixed colours, kept as the desktop window has them: the magenta title and captions on light green.
+    const fixedColours = new Set(['Label6', 'Label8', 'Label9', 'Label12', 'Label13', 'Label15']);
+    const check = async (state) => {
+      const { violations } = await page.evaluate((phone) => window.axe.run(document, { resultTypes: ['violations'],
+        rules: { 'label-content-name-mismatch': { enabled: true }, 'target-size': { enabled: phone } } }), phone);
+      for (const violation of violations) {
+        const where = violation.nodes.map((node) => node.target.join(' '));
+        if (violation.id !== 'color-contrast') {
+          assert.fail(`${state}: ${violation.id} at ${where.join(', ')}: ${violation.nodes[0].failureSummary}`);
+        }
+        for (const target of where) {
+          assert.ok(fixedColours.has(target.replace(/^#/, '')), `${state}: colour contrast at ${target}`);
+        }
       }
-      for (const target of where) {
-        assert.ok(fixedColours.has(target.replace(/^#/, '')), `${state}: colour contrast at ${target}`);
-      }
+    };
+    await check('start-up');
+    await press(page, 'Command13');
+    await press(page, 'Command1');
+    const cells = await board(page);
+    const captions = await tiles(page);
+    const open = cells.flatMap((c, i) => (c.open ? [i] : []));
+    await fill(page, cells, captions, open[0], press);
+    await check('in play');
+    await press(page, 'Command2');
+    await check('the answer view');
+    await press(page, 'Command2');
+    // A solved board draws nothing new on a phone: its message, its colours and its targets are all checked above
+    // or on the desktop, and the phone's test plays to it.
+    if (!phone) {
+      for (const i of open.slice(1)) await fill(page, cells, captions, i, press);
+      assert.ok((await text(page, 'Label3')).startsWith(texts.solvedBefore));
+      await check('solved');
     }
-  };
-  await check('start-up');
-  await clickAt(page, 'Command13');
-  await clickAt(page, 'Command1');
-  const cells = await board(page);
-  const captions = await tiles(page);
-  const open = cells.flatMap((c, i) => (c.open ? [i] : []));
-  await fill(page, cells, captions, open[0]);
-  await check('in play');
-  await clickAt(page, 'Command2');
-  await check('the answer view');
-  await clickAt(page, 'Command2');
-  for (const i of open.slice(1)) await fill(page, cells, captions, i);
-  assert.ok((await text(page, 'Label3')).startsWith(texts.solvedBefore));
-  await check('solved');
-  await context.close();
+    await context.close();
+  }
 });
 
 test('the focus is an outline inside the control that moves nothing, and cells, tiles and focus show under forced colours', async () => {
