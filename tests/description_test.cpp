@@ -50,8 +50,8 @@ TEST(TabOrderTest, FocusFirstRestsOnTheSetButton) {
 // Which part of the window a narrow screen shows each control in, told from its window name alone: the board with
 // its tiles and the proverb panel, the banners along the bottom, and the right column for everything else.
 std::optional<WindowRegion> regionByName(const Control& c) {
-  static const std::set<std::string> board = {"Label19", "Label18",  "Label16",  "Label17", "Label5",  "Picture5",
-                                              "Picture6", "Label2", "Label20", "Command9", "Command10"};
+  static const std::set<std::string> board = {"Label19",  "Label18", "Label16", "Label17",  "Label5",   "Picture5",
+                                              "Picture6", "Label2",  "Label20", "Command9", "Command10"};
   static const std::set<std::string> banners = {"Label8", "Label12", "Label15", "Label6", "Label13"};
   if (c.name() == "Timer1") return std::nullopt;
   if (board.contains(c.name())) return WindowRegion::Board;
