@@ -379,10 +379,16 @@ test('touch plays like the mouse: a tap is a press and a click', async () => {
 });
 
 test('landscape and wide screens keep the whole window, scaled to the viewport, and clicks land where it is drawn', async () => {
-  for (const viewport of [{ width: 667, height: 375 }, { width: 768, height: 1024 }, { width: 1600, height: 900 }]) {
-    const { context, page } = await openGame({ viewport });
-    const box = await page.locator('#form').boundingBox();
+  // The phone is turned from upright to its side once the page is open: the stacked parts go back into the window.
+  for (const [viewport, turned] of [[{ width: 667, height: 375 }, true], [{ width: 768, height: 1024 }], [{ width: 1600, height: 900 }]]) {
+    const { context, page } = await openGame({ viewport: turned ? { width: viewport.height, height: viewport.width } : viewport });
     const scale = Math.min(viewport.width / 689, viewport.height / 708);
+    if (turned) {
+      await page.setViewportSize(viewport);
+      await page.waitForFunction((width) => Math.abs(document.getElementById('form').getBoundingClientRect().width - width) < 0.5,
+        689 * scale, { polling: 50 });
+    }
+    const box = await page.locator('#form').boundingBox();
     assert.ok(Math.abs(box.width - 689 * scale) < 0.5 && Math.abs(box.height - 708 * scale) < 0.5, JSON.stringify(box));
     assert.ok(box.x >= -0.5 && box.y >= -0.5 && box.x + box.width <= viewport.width + 0.5 && box.y + box.height <= viewport.height + 0.5);
     // Every control where the window has it, at the window's one scale.
