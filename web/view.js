@@ -1,6 +1,8 @@
 // The page's view of the game: one element per control, mirrored from the core after every event, and no state of
 // its own beyond the elements, the running interval and the sound device.
 import createPorumea from './porumea.js';
+import { followLinks } from './links.js';
+import { workOffline } from './offline.js';
 
 function fitToViewport(form, width, height) {
   const scale = Math.min(window.innerWidth / width, window.innerHeight / height);
@@ -244,6 +246,8 @@ class View {
     }
     element.id = control.id;
     element.dataset.position = control.position;
+    // What a printed worksheet keeps (print.css).
+    if (control.worksheet) element.dataset.worksheet = '';
     const { left, top, width, height } = control.place;
     const size = control.font.pixels;
     // One style text rather than a property at a time: the window has a few hundred controls to lay out at once.
@@ -414,3 +418,5 @@ function afterFirstPaint(task) {
 const view = new View(await createPorumea(), document.getElementById('form'));
 view.load();
 await view.show();
+followLinks(view);
+workOffline();
