@@ -841,7 +841,7 @@ test('an own word crosses into the core and back unit for unit, characters above
   await context.close();
 });
 
-test('nothing leaves the page: no request beyond its own files, no storage, no cookies', async () => {
+test('nothing leaves the page: no request beyond its own files, no storage but its own files\' cache, no cookies', async () => {
   const { context, page } = await openGame();
   await clickAt(page, 'Command11');
   await clickAt(page, 'Text5');
@@ -852,17 +852,28 @@ test('nothing leaves the page: no request beyond its own files, no storage, no c
   assert.deepEqual(state.cookies, []);
   assert.deepEqual(state.origins, [], 'no local storage');
   assert.deepEqual(
-    await page.evaluate(async () => [sessionStorage.length, (await indexedDB.databases()).length, (await caches.keys()).length,
-      (await navigator.serviceWorker.getRegistrations()).length]),
-    [0, 0, 0, 0],
+    await page.evaluate(async () => [sessionStorage.length, (await indexedDB.databases()).length]),
+    [0, 0],
   );
+  // What the page keeps is its service worker and, in one cache, its own files, for play with no network.
+  const kept = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    const urls = await Promise.all(names.map(async (name) => (await (await caches.open(name)).keys()).map((r) => r.url)));
+    const workers = (await navigator.serviceWorker.getRegistrations()).map((r) => r.active.scriptURL);
+    return { caches: names.length, urls: urls.flat(), workers };
+  });
+  assert.equal(kept.caches, 1);
+  assert.deepEqual(kept.workers, [`${site.origin}/sw.js`]);
   await context.close();
 
   // Over every page of this run.
   assert.deepEqual(outside, []);
-  const files = new Set(['/', '/fonts.css', '/style.css', '/view.js', '/porumea.js', '/porumea.wasm', '/icon.svg',
-    '/fonts/porumea-gothic.woff2', '/fonts/porumea-gothic-space.woff2', '/fonts/porumea-mincho.woff2',
-    '/fonts/porumea-brush.woff2', '/fonts/porumea-pop.woff2']);
+  const files = new Set(['/', '/fonts.css', '/style.css', '/print.css', '/view.js', '/links.js', '/offline.js',
+    '/porumea.js', '/porumea.wasm', '/icon.svg', '/icon-192.png', '/icon-512.png', '/manifest.webmanifest', '/sw.js',
+    '/fonts/README.txt', '/fonts/porumea-gothic.woff2', '/fonts/porumea-gothic-space.woff2',
+    '/fonts/porumea-mincho.woff2', '/fonts/porumea-brush.woff2', '/fonts/porumea-pop.woff2']);
+  assert.deepEqual(kept.urls.filter((url) => !files.has(url.slice(site.origin.length))), []);
   assert.deepEqual(site.log.requests.filter((path) => !files.has(path)), []);
   assert.deepEqual(pageErrors, []);
 });
