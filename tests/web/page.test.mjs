@@ -6,7 +6,7 @@
 // from a copy here.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
@@ -869,11 +869,16 @@ test('nothing leaves the page: no request beyond its own files, no storage but i
 
   // Over every page of this run.
   assert.deepEqual(outside, []);
-  const files = new Set(['/', '/fonts.css', '/style.css', '/print.css', '/view.js', '/links.js', '/offline.js',
-    '/porumea.js', '/porumea.wasm', '/icon.svg', '/icon-192.png', '/icon-512.png', '/manifest.webmanifest', '/sw.js',
-    '/fonts/README.txt', '/fonts/porumea-gothic.woff2', '/fonts/porumea-gothic-space.woff2',
-    '/fonts/porumea-mincho.woff2', '/fonts/porumea-brush.woff2', '/fonts/porumea-pop.woff2']);
-  assert.deepEqual(kept.urls.filter((url) => !files.has(url.slice(site.origin.length))), []);
+  // The site's own files as the build left them (its marks, such as fonts/.stamp, are none of the page's), the
+  // page itself asked for by its folder.
+  const walk = (dir, prefix) => readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
+    if (entry.name.startsWith('.')) return [];
+    return entry.isDirectory() ? walk(join(dir, entry.name), `${prefix}${entry.name}/`) : [`${prefix}${entry.name}`];
+  });
+  const files = new Set(['/', ...walk(siteDir, '/').filter((path) => path !== '/index.html')]);
   assert.deepEqual(site.log.requests.filter((path) => !files.has(path)), []);
+  // The cache holds every one of them but the worker itself, and nothing else.
+  files.delete('/sw.js');
+  assert.deepEqual(kept.urls.map((url) => url.slice(site.origin.length)).sort(), [...files].sort());
   assert.deepEqual(pageErrors, []);
 });
