@@ -163,7 +163,8 @@ TEST(AnnouncementTest, MissesChosenSymbolsAndClosedPanelsAreSaidInTheirPhrases) 
 // very place, stays off).
 TEST(WorksheetTest, KeepsTheBoardTheTilesAndTheProverbsTextsOnly) {
   const Form1 form;
-  const std::set<std::string> kept = {"Label19", "Label18", "Label16", "Picture5", "Picture6", "Label2", "Label20", "Label21"};
+  const std::set<std::string> kept = {"Label19",  "Label18",  "Label16", "Picture5",
+                                      "Picture6", "Label2",   "Label20", "Label21"};
   for (const Control* c : form.controls()) {
     SCOPED_TRACE(c->displayName());
     EXPECT_EQ(isOnWorksheet(form, *c), kept.contains(c->name()));

@@ -70,11 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"proverb", u"#ことわざ=93", [](Game& g) { proverb(g, u"93"); }},
         LinkCase{"proverbEncoded", u"#%E3%81%93%E3%81%A8%E3%82%8F%E3%81%96=93", [](Game& g) { proverb(g, u"93"); }},
         LinkCase{"proverbAboveTheLast", u"#ことわざ=101", [](Game& g) { proverb(g, u"101"); }},
-        LinkCase{"ownWord", u"#ことば=あいうえおかきくけ&問題=12", [](Game& g) { g.setWord(u"あいうえおかきくけ", 12); }},
+        LinkCase{"ownWord", u"#ことば=あいうえおかきくけ&問題=12",
+                 [](Game& g) { g.setWord(u"あいうえおかきくけ", 12); }},
         // A word may hold the link's own punctuation, encoded, and characters above the basic plane, either way.
-        LinkCase{"ownWordEncoded", u"#%E3%81%93%E3%81%A8%E3%81%B0=%F0%A0%AE%B7%26%3D%25%E3%81%86%E3%81%88%E3%81%8A%E3%81%8B%E3%81%8D&%E5%95%8F%E9%A1%8C=7",
+        LinkCase{"ownWordEncoded",
+                 u"#%E3%81%93%E3%81%A8%E3%81%B0=%F0%A0%AE%B7%26%3D%25%E3%81%86%E3%81%88%E3%81%8A%E3%81%8B%E3%81%8D"
+                 u"&%E5%95%8F%E9%A1%8C=7",
                  [](Game& g) { g.setWord(u"𠮷&=%うえおかき", 7); }},
-        LinkCase{"ownWordRaw", u"#ことば=𠮷あいうえおかきく&問題=7", [](Game& g) { g.setWord(u"𠮷あいうえおかきく", 7); }},
+        LinkCase{"ownWordRaw", u"#ことば=𠮷あいうえおかきく&問題=7",
+                 [](Game& g) { g.setWord(u"𠮷あいうえおかきく", 7); }},
         // The number is typed as it stands: one that names no problem gets the set command's message and beep.
         LinkCase{"digitsBeyondTheBank", u"#数字=301", [](Game& g) { digits(g, u"301"); }},
         LinkCase{"digitsNoNumber", u"#数字=abc", [](Game& g) { digits(g, u"abc"); }},

@@ -114,7 +114,9 @@ std::optional<std::vector<std::pair<std::u16string, std::u16string>>> pairsOf(st
 }
 
 LinkStep click(const Control& control) { return {LinkStep::Action::Click, &control, {}}; }
-LinkStep type(const Control& control, std::u16string text) { return {LinkStep::Action::Type, &control, std::move(text)}; }
+LinkStep type(const Control& control, std::u16string text) {
+  return {LinkStep::Action::Type, &control, std::move(text)};
+}
 
 }  // namespace
 
