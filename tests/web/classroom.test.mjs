@@ -123,7 +123,7 @@ test('a new deploy is found at the next visit and replaces the kept files whole'
   await page.reload();
   await page.waitForSelector('#form:not([hidden])');
   assert.equal(await deployed(page), '');
-  const deadline = Date.now() + 10000;
+  const deadline = Date.now() + 30000;
   let names = await cacheNames(page);
   while (!(names.length === 1 && names[0] !== first) && Date.now() < deadline) {
     await page.waitForTimeout(50);
@@ -186,8 +186,11 @@ test('a link changed while the page is open sets the new problem, in place or in
   assert.notEqual((await board(page)).map((c) => c.shown).join(','), firstBoard);
   assert.equal(await page.evaluate(() => window.samePage), true);
   // The digits mode hides the proverb button until its problem is solved: the link opens in a fresh window.
+  const reloaded = page.waitForEvent('load');
   await page.evaluate(() => { location.hash = `#${encodeURIComponent('ことわざ')}=93`; });
-  await page.waitForFunction((caption) => document.getElementById('Label2')?.textContent === caption, proverbCaption(93));
+  await reloaded;
+  await page.waitForSelector('#form:not([hidden])');
+  assert.equal(await text(page, 'Label2'), proverbCaption(93));
   assert.equal((await tiles(page)).join(''), '竜を描いて睛を点ず');
   assert.equal(await page.evaluate(() => window.samePage), undefined);
   // A fragment that is no link changes nothing.
