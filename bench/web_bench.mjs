@@ -30,10 +30,12 @@ const ms = (x) => `${x.toFixed(x < 10 ? 3 : 1)} ms`;
 
 const browser = await launchChromium();
 let site = await serveSite(siteDir);
+// Every load here is a first visit over the network, as the measures say: the page's service worker, which would
+// fetch the whole site again beside it and serve later loads from its cache, is kept out.
 
 // The window at start-up as the page draws it, without the script that drew it.
 async function snapshot(latin) {
-  const context = await browser.newContext({ viewport });
+  const context = await browser.newContext({ viewport, serviceWorkers: 'block' });
   const page = await context.newPage();
   await page.goto(`${site.origin}/`);
   await page.waitForSelector('#form:not([hidden])');
@@ -84,7 +86,7 @@ const fcp = (page) =>
   );
 
 async function coldPaint(path) {
-  const context = await browser.newContext({ viewport });
+  const context = await browser.newContext({ viewport, serviceWorkers: 'block' });
   const page = await context.newPage();
   const before = site.log.bytes;
   await page.goto(`${site.origin}${path}`);
@@ -95,7 +97,7 @@ async function coldPaint(path) {
   return { time, bytes };
 }
 
-const warmContext = await browser.newContext({ viewport });
+const warmContext = await browser.newContext({ viewport, serviceWorkers: 'block' });
 const warmTab = await warmContext.newPage();
 async function warmPaint(path) {
   await warmTab.goto(`${site.origin}/blank.html`);
@@ -154,7 +156,7 @@ async function clickAt(page, id, measure) {
 }
 
 async function gameClicks() {
-  const context = await browser.newContext({ viewport });
+  const context = await browser.newContext({ viewport, serviceWorkers: 'block' });
   const page = await context.newPage();
   await page.goto(`${site.origin}/`);
   await page.waitForSelector('#form:not([hidden])');
@@ -188,7 +190,7 @@ async function gameClicks() {
 
 // The bare page's cells, given the least a click can do: the cell's caption and background set.
 async function bareClicks() {
-  const context = await browser.newContext({ viewport });
+  const context = await browser.newContext({ viewport, serviceWorkers: 'block' });
   const page = await context.newPage();
   await page.goto(`${site.origin}/bare-texts.html`);
   await page.evaluate(() => {

@@ -10,6 +10,7 @@
 
 #include "app/faces.h"
 #include "app/spoken_texts.h"
+#include "app/worksheet.h"
 #include "app/texts.h"
 #include "controls/units.h"
 #include "game_fixture.h"
@@ -186,6 +187,19 @@ TEST(AnnouncementTest, MissesChosenSymbolsAndClosedPanelsAreSaidInTheirPhrases) 
   EXPECT_EQ(chosenSymbolAnnouncement(u"さ"), u"選択文字 さ");
   EXPECT_EQ(chosenSymbolAnnouncement(u"𠮷"), u"選択文字 𠮷");
   EXPECT_EQ(closedPanelAnnouncement(u"ことわざの読み"), u"ことわざの読みを閉じました");
+}
+
+// A printed sheet to play on with a pencil: the board with its block lines, the nine symbols and the proverb's
+// texts, and nothing that is pressed, typed into or says how play is going (the how-to panel, in the explanation's
+// very place, stays off).
+TEST(WorksheetTest, KeepsTheBoardTheTilesAndTheProverbsTextsOnly) {
+  const Form1 form;
+  const std::set<std::string> kept = {"Label19",  "Label18",  "Label16", "Picture5",
+                                      "Picture6", "Label2",   "Label20", "Label21"};
+  for (const Control* c : form.controls()) {
+    SCOPED_TRACE(c->displayName());
+    EXPECT_EQ(isOnWorksheet(form, *c), kept.contains(c->name()));
+  }
 }
 
 }  // namespace

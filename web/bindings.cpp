@@ -14,11 +14,13 @@
 #include "app/faces.h"
 #include "app/form1.h"
 #include "app/spoken_texts.h"
+#include "app/worksheet.h"
 #include "controls/control.h"
 #include "controls/units.h"
 #include "events/dispatch.h"
 #include "events/pointer.h"
 #include "events/keyboard.h"
+#include "events/links.h"
 
 namespace porumea {
 namespace {
@@ -232,6 +234,8 @@ class Game {
       }
       if (const auto tile = form_.tileIndex(c)) json.key("tile"), json.number(*tile);
       json.key("interval"), json.number(c.interval());
+      // Whether a printed sheet keeps it: the board, the tiles and the proverb's texts.
+      json.key("worksheet"), json.boolean(isOnWorksheet(form_, c));
       json.key("spoken"), json.spoken(form_, c);
       json.raw(u"}");
     }
@@ -268,6 +272,19 @@ class Game {
     control.setCaption(fromJs(text));
     control.clearChanges();
     return true;
+  }
+
+  // Follows a link to a problem (the address's fragment) with the player's own clicks and typing, heard as one
+  // event: "none" for a fragment that is no link, "stopped" when a step's control is hidden in the window as it
+  // stands (a player could not take it), "done" otherwise. The page reads the changes after it.
+  std::string followLink(const val& fragment) {
+    const auto steps = linkSteps(form_, fromJs(fragment));
+    if (!steps) return "none";
+    hear();
+    for (const LinkStep& step : *steps) {
+      if (!takeLinkStep(form_, step)) return "stopped";
+    }
+    return "done";
   }
 
   // The controls whose properties changed since the last read, each with only what changed and what a screen
@@ -370,5 +387,6 @@ EMSCRIPTEN_BINDINGS(porumea) {
       .function("pressPlayCell", &Game::pressPlayCell)
       .function("pressTile", &Game::pressTile)
       .function("type", &Game::type)
+      .function("followLink", &Game::followLink)
       .function("changes", &Game::changes);
 }

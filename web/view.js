@@ -1,6 +1,8 @@
 // The page's view of the game: one element per control, mirrored from the core after every event, and no state of
 // its own beyond the elements, the running interval and the sound device.
 import createPorumea from './porumea.js';
+import { followLinks } from './links.js';
+import { workOffline } from './offline.js';
 
 // On a narrow portrait screen the whole window would be drawn smaller than on the desktop; there its regions stand
 // one under another instead, each as wide as the screen: the board column comes out 1.56 times as large as in the
@@ -288,6 +290,8 @@ class View {
     }
     element.id = control.id;
     element.dataset.position = control.position;
+    // What a printed worksheet keeps (print.css).
+    if (control.worksheet) element.dataset.worksheet = '';
     const { left, top, width, height } = control.place;
     const size = control.font.pixels;
     // One style text rather than a property at a time: the window has a few hundred controls to lay out at once.
@@ -458,3 +462,5 @@ function afterFirstPaint(task) {
 const view = new View(await createPorumea(), document.getElementById('form'));
 view.load();
 await view.show();
+followLinks(view);
+workOffline();

@@ -6,7 +6,7 @@
 // from a copy here.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
@@ -993,7 +993,7 @@ test('an own word crosses into the core and back unit for unit, characters above
   await context.close();
 });
 
-test('nothing leaves the page: no request beyond its own files, no storage, no cookies', async () => {
+test('nothing leaves the page: no request beyond its own files, no storage but its own files\' cache, no cookies', async () => {
   const { context, page } = await openGame();
   await clickAt(page, 'Command11');
   await clickAt(page, 'Text5');
@@ -1004,17 +1004,33 @@ test('nothing leaves the page: no request beyond its own files, no storage, no c
   assert.deepEqual(state.cookies, []);
   assert.deepEqual(state.origins, [], 'no local storage');
   assert.deepEqual(
-    await page.evaluate(async () => [sessionStorage.length, (await indexedDB.databases()).length, (await caches.keys()).length,
-      (await navigator.serviceWorker.getRegistrations()).length]),
-    [0, 0, 0, 0],
+    await page.evaluate(async () => [sessionStorage.length, (await indexedDB.databases()).length]),
+    [0, 0],
   );
+  // What the page keeps is its service worker and, in one cache, its own files, for play with no network.
+  const kept = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    const urls = await Promise.all(names.map(async (name) => (await (await caches.open(name)).keys()).map((r) => r.url)));
+    const workers = (await navigator.serviceWorker.getRegistrations()).map((r) => r.active.scriptURL);
+    return { caches: names.length, urls: urls.flat(), workers };
+  });
+  assert.equal(kept.caches, 1);
+  assert.deepEqual(kept.workers, [`${site.origin}/sw.js`]);
   await context.close();
 
   // Over every page of this run.
   assert.deepEqual(outside, []);
-  const files = new Set(['/', '/fonts.css', '/style.css', '/view.js', '/porumea.js', '/porumea.wasm', '/icon.svg',
-    '/fonts/porumea-gothic.woff2', '/fonts/porumea-gothic-space.woff2', '/fonts/porumea-mincho.woff2',
-    '/fonts/porumea-brush.woff2', '/fonts/porumea-pop.woff2']);
+  // The site's own files as the build left them (its marks, such as fonts/.stamp, are none of the page's), the
+  // page itself asked for by its folder.
+  const walk = (dir, prefix) => readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
+    if (entry.name.startsWith('.')) return [];
+    return entry.isDirectory() ? walk(join(dir, entry.name), `${prefix}${entry.name}/`) : [`${prefix}${entry.name}`];
+  });
+  const files = new Set(['/', ...walk(siteDir, '/').filter((path) => path !== '/index.html')]);
   assert.deepEqual(site.log.requests.filter((path) => !files.has(path)), []);
+  // The cache holds every one of them but the worker itself, and nothing else.
+  files.delete('/sw.js');
+  assert.deepEqual(kept.urls.map((url) => url.slice(site.origin.length)).sort(), [...files].sort());
   assert.deepEqual(pageErrors, []);
 });

@@ -1,11 +1,14 @@
 // Prints the window's faces and named texts as JSON, for what reads them outside C++: the page's build cuts and
-// names its fonts from the faces, and the tests in Python and JavaScript expect the game's words from the texts.
+// names its fonts from the faces and names and colours the installed app from the window, and the tests in Python
+// and JavaScript expect the game's words from the texts.
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "app/faces.h"
+#include "app/form1.h"
 #include "app/texts.h"
+#include "controls/units.h"
 
 namespace {
 
@@ -26,6 +29,14 @@ std::string quoted(std::u16string_view text) {
 
 std::string quoted(std::string_view ascii) { return quoted(std::u16string(ascii.begin(), ascii.end())); }
 
+// A colour as CSS writes it, "#c0ffc0".
+std::string cssColour(porumea::Colour colour) {
+  const porumea::Rgb c = porumea::rgbOf(colour);
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", c.red, c.green, c.blue);
+  return quoted(std::string_view(text));
+}
+
 }  // namespace
 
 int main() {
@@ -45,7 +56,11 @@ int main() {
     json += separator + quoted(name) + ": " + quoted(text);
     separator = ",\n  ";
   }
-  json += "}}\n";
+  // The installed app is named by the window's title and takes the colours of its title band.
+  const porumea::Form1 form;
+  const porumea::Colour band = form.Label9.backColour().value_or(porumea::colourWhite);
+  json += "},\n\"window\": {\"name\": " + quoted(form.Label9.caption()) + ", \"themeColour\": " + cssColour(band) +
+          ", \"backgroundColour\": " + cssColour(band) + "}}\n";
   std::fputs(json.c_str(), stdout);
   return 0;
 }
