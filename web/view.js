@@ -72,6 +72,9 @@ class View {
     this.regions = win.regions;
     form.style.width = `${this.width}px`;
     form.style.height = `${this.height}px`;
+    // The window's own size, for the printed sheet, which draws the window whole whatever the screen's arrangement.
+    form.style.setProperty('--window-width', `${this.width}px`);
+    form.style.setProperty('--window-height', `${this.height}px`);
     form.style.fontFamily = win.font.family;
 
     this.controls = this.game.controls();

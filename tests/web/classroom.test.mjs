@@ -204,67 +204,70 @@ test('a link changed while the page is open sets the new problem, in place or in
 });
 
 test('printing a proverb problem gives one black-on-white sheet of the board, tiles, caption, reading and explanation', async () => {
-  const { context, page } = await open(site, '/#ことわざ=93');
-  await page.waitForFunction(() => [...document.fonts].every((face) => face.status === 'loaded'));
-  await clickAt(page, 'Command9');
-  await clickAt(page, 'Command10');
-  const cells = await board(page);
-  const buttonCaptions = await page.$$eval('button', (buttons) => buttons.map((b) => b.textContent));
-  const reading = await text(page, 'Label20');
-  const explanation = await text(page, 'Label21');
+  // The same sheet whether the window is drawn whole or stacked for a phone held upright.
+  for (const [viewport, suffix] of [[{ width: 689, height: 708 }, ''], [{ width: 375, height: 667 }, '-phone']]) {
+    const { context, page } = await open(site, '/#ことわざ=93', viewport);
+    await page.waitForFunction(() => [...document.fonts].every((face) => face.status === 'loaded'));
+    await clickAt(page, 'Command9');
+    await clickAt(page, 'Command10');
+    const cells = await board(page);
+    const buttonCaptions = await page.$$eval('button', (buttons) => buttons.map((b) => b.textContent));
+    const reading = await text(page, 'Label20');
+    const explanation = await text(page, 'Label21');
 
-  // As printed: only the sheet's controls are drawn, every one white with black text, the block lines black.
-  await page.emulateMedia({ media: 'print' });
-  const drawn = await page.$$eval('#form .control', (elements) =>
-    elements.filter((el) => el.getClientRects().length > 0).map((el) => {
-      const style = getComputedStyle(el);
-      return { id: el.id, tag: el.tagName, back: style.backgroundColor, colour: style.color };
-    }));
-  assert.deepEqual(drawn.filter((d) => d.tag !== 'DIV'), [], 'no button or box');
-  for (const d of drawn) {
-    const separator = d.id.startsWith('Picture');
-    assert.equal(d.back, separator ? 'rgb(0, 0, 0)' : 'rgb(255, 255, 255)', `${d.id}'s fill`);
-    if (!separator) assert.equal(d.colour, 'rgb(0, 0, 0)', `${d.id}'s text`);
-  }
-  for (const id of ['Label2', 'Label20', 'Label21', 'Label16-0', cell(0), 'Picture5-0', 'Picture6-3']) {
-    assert.ok(drawn.some((d) => d.id === id), `${id} is printed`);
-  }
-
-  for (const format of ['A4', 'Letter']) {
-    const pdf = join(shotDir, `worksheet-${format}.pdf`);
-    await page.pdf({ path: pdf, format });
-    assert.match(execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }), /^Pages:\s+1$/m, `${format}: one sheet`);
-    const printed = unpadded(execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' }));
-    assert.ok(printed.includes(unpadded(proverbCaption(93))), `${format}: the caption`);
-    assert.ok(printed.includes(unpadded(reading)) && printed.includes(unpadded(explanation)), `${format}: the panels`);
-    // Every given and every tile: each symbol as often as the board and the tiles show it, at least.
-    const shown = [...cells.map((c) => c.shown).join(''), ...(await tiles(page)).join('')];
-    for (const symbol of new Set(shown)) {
-      const count = (s) => [...s].filter((c) => c === symbol).length;
-      assert.ok(count(printed) >= count(shown.join('')), `${format}: ${symbol} ${count(printed)} times`);
+    // As printed: only the sheet's controls are drawn, every one white with black text, the block lines black.
+    await page.emulateMedia({ media: 'print' });
+    const drawn = await page.$$eval('#form .control', (elements) =>
+      elements.filter((el) => el.getClientRects().length > 0).map((el) => {
+        const style = getComputedStyle(el);
+        return { id: el.id, tag: el.tagName, back: style.backgroundColor, colour: style.color };
+      }));
+    assert.deepEqual(drawn.filter((d) => d.tag !== 'DIV'), [], 'no button or box');
+    for (const d of drawn) {
+      const separator = d.id.startsWith('Picture');
+      assert.equal(d.back, separator ? 'rgb(0, 0, 0)' : 'rgb(255, 255, 255)', `${d.id}'s fill`);
+      if (!separator) assert.equal(d.colour, 'rgb(0, 0, 0)', `${d.id}'s text`);
     }
-    for (const caption of buttonCaptions) assert.ok(!printed.includes(unpadded(caption)), `${format}: no "${caption}"`);
-    assert.ok(!printed.includes(unpadded(texts.tenMissesAllowed)), `${format}: no message`);
-    assert.ok(!printed.includes('0:0:0'), `${format}: no clock`);
+    for (const id of ['Label2', 'Label20', 'Label21', 'Label16-0', cell(0), 'Picture5-0', 'Picture6-3']) {
+      assert.ok(drawn.some((d) => d.id === id), `${id} is printed`);
+    }
 
-    // The sheet's picture, kept beside the screenshots: grey only where ink is smoothed, no colour, no fills.
-    const image = join(shotDir, `worksheet-${format}`);
-    execFileSync('pdftoppm', ['-png', '-r', '50', '-singlefile', pdf, image]);
-    const png = decodePng(readFileSync(`${image}.png`));
-    const margin = (12 / 25.4) * 96;
-    const at = (x, y) => png.colour(Math.round(((margin + x) * 50) / 96), Math.round(((margin + y) * 50) / 96));
-    const open = cells.findIndex((c) => c.open);
-    const box = await page.$eval(`#${cell(open)}`, (el) => [el.offsetLeft + el.offsetWidth / 2, el.offsetTop + el.offsetHeight / 2]);
-    assert.equal(at(...box), '#ffffff', `${format}: an open cell is white`);
-    const line = await page.$eval('#Picture5-0', (el) => [el.offsetLeft + el.offsetWidth / 2, el.offsetTop + el.offsetHeight / 2]);
-    assert.equal(at(...line), '#000000', `${format}: a block line is black`);
-    for (let y = 0; y < png.height; ++y) {
-      for (let x = 0; x < png.width; ++x) {
-        const [r, g, b] = [1, 3, 5].map((k) => parseInt(png.colour(x, y).slice(k, k + 2), 16));
-        if (Math.max(r, g, b) - Math.min(r, g, b) > 24) assert.fail(`${format}: a colour at ${x},${y}: ${png.colour(x, y)}`);
+    for (const format of ['A4', 'Letter']) {
+      const pdf = join(shotDir, `worksheet-${format}${suffix}.pdf`);
+      await page.pdf({ path: pdf, format });
+      assert.match(execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }), /^Pages:\s+1$/m, `${format}: one sheet`);
+      const printed = unpadded(execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' }));
+      assert.ok(printed.includes(unpadded(proverbCaption(93))), `${format}: the caption`);
+      assert.ok(printed.includes(unpadded(reading)) && printed.includes(unpadded(explanation)), `${format}: the panels`);
+      // Every given and every tile: each symbol as often as the board and the tiles show it, at least.
+      const shown = [...cells.map((c) => c.shown).join(''), ...(await tiles(page)).join('')];
+      for (const symbol of new Set(shown)) {
+        const count = (s) => [...s].filter((c) => c === symbol).length;
+        assert.ok(count(printed) >= count(shown.join('')), `${format}: ${symbol} ${count(printed)} times`);
+      }
+      for (const caption of buttonCaptions) assert.ok(!printed.includes(unpadded(caption)), `${format}: no "${caption}"`);
+      assert.ok(!printed.includes(unpadded(texts.tenMissesAllowed)), `${format}: no message`);
+      assert.ok(!printed.includes('0:0:0'), `${format}: no clock`);
+
+      // The sheet's picture, kept beside the screenshots: grey only where ink is smoothed, no colour, no fills.
+      const image = join(shotDir, `worksheet-${format}${suffix}`);
+      execFileSync('pdftoppm', ['-png', '-r', '50', '-singlefile', pdf, image]);
+      const png = decodePng(readFileSync(`${image}.png`));
+      const margin = (12 / 25.4) * 96;
+      const at = (x, y) => png.colour(Math.round(((margin + x) * 50) / 96), Math.round(((margin + y) * 50) / 96));
+      const open = cells.findIndex((c) => c.open);
+      const box = await page.$eval(`#${cell(open)}`, (el) => [el.offsetLeft + el.offsetWidth / 2, el.offsetTop + el.offsetHeight / 2]);
+      assert.equal(at(...box), '#ffffff', `${format}: an open cell is white`);
+      const line = await page.$eval('#Picture5-0', (el) => [el.offsetLeft + el.offsetWidth / 2, el.offsetTop + el.offsetHeight / 2]);
+      assert.equal(at(...line), '#000000', `${format}: a block line is black`);
+      for (let y = 0; y < png.height; ++y) {
+        for (let x = 0; x < png.width; ++x) {
+          const [r, g, b] = [1, 3, 5].map((k) => parseInt(png.colour(x, y).slice(k, k + 2), 16));
+          if (Math.max(r, g, b) - Math.min(r, g, b) > 24) assert.fail(`${format}: a colour at ${x},${y}: ${png.colour(x, y)}`);
+        }
       }
     }
+    await context.close();
   }
-  await context.close();
   assert.deepEqual(pageErrors, []);
 });
