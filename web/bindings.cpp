@@ -19,6 +19,7 @@
 #include "events/dispatch.h"
 #include "events/pointer.h"
 #include "events/keyboard.h"
+#include "text/line_layout.h"
 
 namespace porumea {
 namespace {
@@ -56,6 +57,15 @@ const char* roleName(ControlRole role) {
     case ControlRole::Caption: return "Caption";
     case ControlRole::Separator: return "Separator";
     case ControlRole::Timer: return "Timer";
+  }
+  return "";
+}
+
+const char* fittingName(Fitting fitting) {
+  switch (fitting) {
+    case Fitting::Cut: return "Cut";
+    case Fitting::Tighten: return "Tighten";
+    case Fitting::Condense: return "Condense";
   }
   return "";
 }
@@ -104,8 +114,8 @@ class JsonWriter {
     const Rgb c = rgbOf(*value);
     text("rgb(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")");
   }
-  void place(const Rect& twips) {
-    const PixelRect p = pixelsOf(twips);
+  void place(const Rect& twips) { pixels(pixelsOf(twips)); }
+  void pixels(const PixelRect& p) {
     raw(u"{");
     key("left"), number(p.left);
     key("top"), number(p.top);
@@ -144,6 +154,9 @@ class JsonWriter {
     key("pixels"), number(fontPixelsOf(f.points));
     key("bold"), boolean(f.bold);
     key("italic"), boolean(f.italic);
+    // The face's reach above and below the baseline, in em, as the desktop reads it, for the captions' lines.
+    key("ascent"), number(face.ascent);
+    key("descent"), number(face.descent);
     raw(u"}");
   }
   const std::u16string& result() const { return out_; }
@@ -206,6 +219,9 @@ class Game {
       json.key("foreColour"), json.colour(c.foreColour());
       json.key("border"), json.boolean(c.border());
       json.key("alignment"), json.text(alignmentName(c.alignment()));
+      json.key("fitting"), json.text(fittingName(c.fitting()));
+      // Where its caption is laid out: the part of a label a player sees, from the label's top left.
+      if (c.kind() == ControlKind::Label) json.key("seen"), json.pixels(form_.seenPart(c));
       json.key("font"), json.font(c.font().name.empty() ? form_.WindowFont : c.font());
       json.key("tabIndex"), json.number(c.tabIndex());
       // Its stop in the window's tab order (-1 for none): the page lays its elements out in this order. The play
@@ -227,6 +243,44 @@ class Game {
     }
     json.raw(u"]");
     return parsed(json);
+  }
+
+  // The lines of a caption of the control at `position`, laid out by the core from what the page measured with its
+  // own faces, so that they are the desktop's lines. `measured` holds the face's em, ascent and descent, the room a
+  // box gives its text (a label's room is what is seen of it), then six numbers for each character: its first code
+  // point, its advance, and its ink's left, right, top and bottom from the pen on the baseline. The answer holds
+  // the number of lines that fit, the tightening, the narrowing of the ideographic space, the condensing, the
+  // vertical shift and scale, then four numbers for each line: its first character, the one after its last, its
+  // pen's start and its baseline, in the seen part's coordinates.
+  val layOutCaption(int position, const val& measured) const {
+    if (position < 0 || static_cast<std::size_t>(position) >= controls_.size()) return val::null();
+    const Control& c = *controls_[static_cast<std::size_t>(position)];
+    const std::vector<double> numbers = emscripten::convertJSArrayToNumberVector<double>(measured);
+    if (numbers.size() < 4) return val::null();
+    const FaceMetrics face{numbers[0], numbers[1], numbers[2]};
+    std::vector<MeasuredCharacter> characters;
+    for (std::size_t i = 4; i + 6 <= numbers.size(); i += 6) {
+      characters.push_back({static_cast<char32_t>(numbers[i]), numbers[i + 1], numbers[i + 2], numbers[i + 3],
+                            numbers[i + 4], numbers[i + 5]});
+    }
+    CaptionRoom room;
+    room.alignment = c.alignment();
+    room.fitting = c.fitting();
+    room.ideographicSpace = faceNamed(c.font().name.empty() ? form_.WindowFont.name : c.font().name).ideographicSpace;
+    if (c.kind() == ControlKind::Label) {
+      const PixelRect seen = form_.seenPart(c);
+      room.width = seen.width;
+      room.height = seen.height;
+    } else {
+      room.width = numbers[3];
+    }
+    const CaptionLayout laid = porumea::layOutCaption(characters, face, room);
+    std::vector<double> out = {static_cast<double>(laid.shown), laid.tightening, laid.ideographicNarrowing,
+                               laid.condensing, laid.shift, laid.scale};
+    for (const CaptionLine& line : laid.lines) {
+      out.insert(out.end(), {static_cast<double>(line.start), static_cast<double>(line.end), line.x, line.baseline});
+    }
+    return val::global("Float64Array").new_(emscripten::typed_memory_view(out.size(), out.data()));
   }
 
   // Runs the handler of an event, if there is one; returns whether one ran. The window's Load and the timer's Tick
@@ -360,5 +414,6 @@ EMSCRIPTEN_BINDINGS(porumea) {
       .function("pressPlayCell", &Game::pressPlayCell)
       .function("pressTile", &Game::pressTile)
       .function("type", &Game::type)
-      .function("changes", &Game::changes);
+      .function("changes", &Game::changes)
+      .function("layOutCaption", &Game::layOutCaption);
 }
