@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
       if (c->name() != argv[2]) continue;
       const CaptionMeasure m = measureCaption(QString::fromStdU16String(c->caption()), view.widgetOf(*c)->font());
       std::printf("em %g ascent %g descent %g\n", m.face.em, m.face.ascent, m.face.descent);
+      if (auto* box = qobject_cast<QLineEdit*>(view.widgetOf(*c))) std::printf("room %g\n", textRoom(*box));
       for (const MeasuredCharacter& ch : m.characters)
         std::printf("%04x %g ink %g %g %g %g\n", unsigned(ch.first), ch.advance, ch.inkLeft, ch.inkRight, ch.inkTop, ch.inkBottom);
       return 0;

@@ -3,6 +3,7 @@
 
 #include <QFontInfo>
 #include <QGlyphRun>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QFontMetricsF>
 #include <QTextLayout>
@@ -52,25 +53,26 @@ qreal textRoom(const QLineEdit& box) {
 
 namespace {
 
-// The ink of a character that takes more than one unit of the text (above U+FFFF, or with marks): the union of its
-// glyphs' outlines as Qt shapes it.
-QRectF inkOf(const QString& character, const QFont& font) {
-  QTextLayout layout(character, font);
-  layout.beginLayout();
-  layout.createLine();
-  layout.endLayout();
-  QRectF ink;
-  for (const QGlyphRun& glyphs : layout.glyphRuns()) {
+// The ink of the character [from, from + length) of a laid-out line, from its pen position on the baseline. Across,
+// the glyphs' outlines as designed, which is what a browser reports of the same face; up and down, Qt's glyph boxes,
+// which hold the pixels a hinted glyph is drawn in.
+QRectF inkOf(const QTextLine& line, int from, int length, QChar single, const QFontMetricsF& metrics) {
+  const QPointF pen(line.cursorToX(from), line.ascent());
+  QRectF outline, boxes;
+  for (const QGlyphRun& glyphs : line.glyphRuns(from, length)) {
     const QRawFont raw = glyphs.rawFont();
     const QList<quint32> indexes = glyphs.glyphIndexes();
     const QList<QPointF> positions = glyphs.positions();
     for (qsizetype g = 0; g < indexes.size(); ++g) {
-      // Positions are from the line's top; the ink is wanted from the baseline.
-      const QRectF box = raw.boundingRect(indexes[g]).translated(positions[g] - QPointF(0, layout.lineAt(0).ascent()));
-      if (!box.isEmpty()) ink |= box;
+      const QRectF drawn = raw.pathForGlyph(indexes[g]).boundingRect().translated(positions[g] - pen);
+      if (!drawn.isEmpty()) outline |= drawn;
+      const QRectF box = raw.boundingRect(indexes[g]).translated(positions[g] - pen);
+      if (!box.isEmpty()) boxes |= box;
     }
   }
-  return ink;
+  if (outline.isEmpty()) return {};
+  if (length == 1) boxes = metrics.boundingRect(single);
+  return QRectF(QPointF(outline.left(), boxes.top()), QPointF(outline.right(), boxes.bottom()));
 }
 
 }  // namespace
@@ -94,7 +96,7 @@ CaptionMeasure measureCaption(const QString& text, const QFont& font) {
     if (!measured.stops.empty()) {
       const int start = measured.stops.back();
       const QString character = text.mid(start, i - start);
-      const QRectF ink = character.size() == 1 ? metrics.boundingRect(character.front()) : inkOf(character, font);
+      const QRectF ink = inkOf(line, start, i - start, character.front(), metrics);
       MeasuredCharacter c;
       c.first = character.front().isHighSurrogate() && character.size() > 1
                     ? QChar::surrogateToUcs4(character[0], character[1])

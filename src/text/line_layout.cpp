@@ -61,9 +61,9 @@ struct Run {
   double pen(int k) const { return x[static_cast<std::size_t>(k)]; }
 };
 
-// Advances are counted in 64ths of a pixel, as font engines hand them over, so that two views measuring the same
-// face at the same size add up the same lengths.
-double inSixtyFourths(double pixels) { return std::round(pixels * 64) / 64; }
+// Advances are counted in whole 64ths of a pixel, cut down as FreeType hands them over, so that two views measuring
+// the same face at the same size add up the same lengths however finely each measures.
+double inSixtyFourths(double pixels) { return std::floor(pixels * 64 + 1e-6) / 64; }
 
 // The ideographic space's spacing on top of its advance, so that it is set `share` of the em wide. A view whose face
 // draws it at that width already needs none.
