@@ -52,6 +52,7 @@ function baselineOf(font) {
     const probe = document.createElement('span');
     probe.className = 'caption-line caption-probe';
     probe.style.font = font;
+    probe.style.lineHeight = '0';  // the font shorthand resets it
     const mark = document.createElement('span');
     mark.className = 'caption-baseline';
     probe.append('あ', mark);
