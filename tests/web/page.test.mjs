@@ -860,7 +860,7 @@ test('nothing leaves the page: no request beyond its own files, no storage, no c
 
   // Over every page of this run.
   assert.deepEqual(outside, []);
-  const files = new Set(['/', '/fonts.css', '/style.css', '/view.js', '/porumea.js', '/porumea.wasm', '/icon.svg',
+  const files = new Set(['/', '/fonts.css', '/style.css', '/view.js', '/captions.js', '/porumea.js', '/porumea.wasm', '/icon.svg',
     '/fonts/porumea-gothic.woff2', '/fonts/porumea-gothic-space.woff2', '/fonts/porumea-mincho.woff2',
     '/fonts/porumea-brush.woff2', '/fonts/porumea-pop.woff2']);
   assert.deepEqual(site.log.requests.filter((path) => !files.has(path)), []);
