@@ -171,15 +171,9 @@ export function setBoxText(game, control, element, text) {
   element.style.paddingInline = `${insets.margin / f}px`;
 }
 
-// The text a label's element shows: its lines together.
-export function captionOf(element) {
-  return element.textContent;
-}
-
-// Whether the faces `text` needs in `control` are all loaded; they are asked for when not.
-export function facesReady(control, text) {
+// Asks for the faces (or the parts of them) that `text` needs in `control` when they are not loaded yet; the view
+// lays its captions out again once they arrive.
+export function askForFaces(control, text) {
   const font = fontOf(control);
-  if (document.fonts.check(font, text)) return true;
-  document.fonts.load(font, text).catch(() => {});
-  return false;
+  if (!document.fonts.check(font, text)) document.fonts.load(font, text).catch(() => {});
 }

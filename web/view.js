@@ -1,7 +1,7 @@
 // The page's view of the game: one element per control, mirrored from the core after every event, and no state of
 // its own beyond the elements, the running interval and the sound device.
 import createPorumea from './porumea.js';
-import { drawLabelCaption, facesReady, forgetMeasures, setBoxText } from './captions.js';
+import { askForFaces, drawLabelCaption, forgetMeasures, setBoxText } from './captions.js';
 
 function fitToViewport(form, width, height) {
   const scale = Math.min(window.innerWidth / width, window.innerHeight / height);
@@ -42,11 +42,12 @@ class View {
       if (this.elements[control.position] !== null) this.describe(control.position, control.spoken);
     }
     form.append(this.arranged());
-    this.drawCaptions();
-    // A caption laid out before its face arrived is laid out again in it.
+    this.drawCaptions(true);
+    // A label's caption laid out before its face arrived is laid out again in it. A box keeps what the core last
+    // wrote into it as it was fitted then, whatever the player has typed since, as on the desktop.
     document.fonts.addEventListener('loadingdone', () => {
       forgetMeasures();
-      this.drawCaptions();
+      this.drawCaptions(false);
     });
     // What the window says as it happens, put into one polite live region out of sight; the message panel is only
     // read where it stands.
@@ -302,23 +303,23 @@ class View {
   // A caption as the core lays it out in lines from the page's own measures; a button's is one line as it stands.
   showCaption(control, element, caption) {
     if (control.kind === 'Label') {
-      facesReady(control, caption);
+      askForFaces(control, caption);
       drawLabelCaption(this.game, control, element, caption);
     } else if (control.kind === 'TextBox') {
-      facesReady(control, caption);
+      askForFaces(control, caption);
       setBoxText(this.game, control, element, caption);
     } else {
       element.textContent = caption;
     }
   }
 
-  // Every label's and box's caption laid out again, as its element shows it.
-  drawCaptions() {
+  // Every label's caption laid out again, as its element shows it, and with `boxes` every box's text.
+  drawCaptions(boxes) {
     for (const control of this.controls) {
       const element = this.elements[control.position];
       if (element === null) continue;
       if (control.kind === 'Label') drawLabelCaption(this.game, control, element, element.textContent);
-      else if (control.kind === 'TextBox') setBoxText(this.game, control, element, element.value);
+      else if (control.kind === 'TextBox' && boxes) setBoxText(this.game, control, element, element.value);
     }
   }
 
@@ -415,7 +416,7 @@ class View {
       }),
     );
     forgetMeasures();
-    this.drawCaptions();
+    this.drawCaptions(true);
     fitToViewport(this.form, this.width, this.height);
     window.addEventListener('resize', () => fitToViewport(this.form, this.width, this.height));
     this.form.hidden = false;
