@@ -176,7 +176,10 @@ val parsed(const JsonWriter& json) {
 class Game {
  public:
   Game() : controls_(form_.controls()), tabStops_(controls_.size(), -1) {
-    for (const Control* c : controls_) coverable_.push_back(!form_.coverersOf(*c).empty());
+    for (const Control* c : controls_) {
+      coverable_.push_back(!form_.coverersOf(*c).empty());
+      seen_.push_back(form_.seenPart(*c));
+    }
     const auto stops = form_.tabStops();
     for (std::size_t stop = 0; stop < stops.size(); ++stop) {
       for (const Control* c : stops[stop]) tabStops_[positionOf(*c)] = static_cast<int>(stop);
@@ -221,7 +224,7 @@ class Game {
       json.key("alignment"), json.text(alignmentName(c.alignment()));
       json.key("fitting"), json.text(fittingName(c.fitting()));
       // Where its caption is laid out: the part of a label a player sees, from the label's top left.
-      if (c.kind() == ControlKind::Label) json.key("seen"), json.pixels(form_.seenPart(c));
+      if (c.kind() == ControlKind::Label) json.key("seen"), json.pixels(seen_[i]);
       json.key("font"), json.font(c.font().name.empty() ? form_.WindowFont : c.font());
       json.key("tabIndex"), json.number(c.tabIndex());
       // Its stop in the window's tab order (-1 for none): the page lays its elements out in this order. The play
@@ -268,9 +271,8 @@ class Game {
     room.fitting = c.fitting();
     room.ideographicSpace = faceNamed(c.font().name.empty() ? form_.WindowFont.name : c.font().name).ideographicSpace;
     if (c.kind() == ControlKind::Label) {
-      const PixelRect seen = form_.seenPart(c);
-      room.width = seen.width;
-      room.height = seen.height;
+      room.width = seen_[static_cast<std::size_t>(position)].width;
+      room.height = seen_[static_cast<std::size_t>(position)].height;
     } else {
       room.width = numbers[3];
     }
@@ -356,6 +358,7 @@ class Game {
   Form1 form_;
   std::vector<Control*> controls_;  // drawing order; the pointers stay valid for the life of form_
   std::vector<bool> coverable_;     // by position: whether a control drawn above may cover it
+  std::vector<PixelRect> seen_;     // by position: what is seen of a label, where its caption is laid out
   std::vector<int> tabStops_;       // by position: its stop in the tab order, -1 for none
   // What the player had heard before the first event since the last read of the changes.
   std::optional<HeardState> heard_;

@@ -1,11 +1,7 @@
-// Painting of a label: background, border, then the caption in lines one em apart, broken between characters as
-// Japanese is set and fitted into the part of the label that is seen.
+// Painting of a label: background, border, then the caption in the lines the core lays out from what Qt measures of
+// it, in the part of the label that is seen.
 #include "qtview/caption_label.h"
 
-#include "qtview/fonts.h"
-
-#include <QFontInfo>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,6 +9,8 @@
 #include <QTextLayout>
 #include <QTransform>
 #include <optional>
+
+#include "qtview/fonts.h"
 
 namespace porumea {
 namespace {

@@ -1,5 +1,5 @@
-// A label as the window draws it: opaque, optional single border, caption broken between characters as Japanese
-// is set, fitted into what is seen of the label and clipped.
+// A label as the window draws it: opaque, optional single border, its caption in the lines the core lays out
+// (broken between characters as Japanese is set, fitted into what is seen of the label) and clipped.
 #pragma once
 
 #include <QWidget>
