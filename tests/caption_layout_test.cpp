@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
 #include <QStringList>
@@ -128,6 +129,21 @@ TEST_F(WindowCaptionTest, EveryLongCaptionOfTheWindowFollowsTheRule) {
   for (auto& [control, text] : shown) {
     const QStringList lines = linesShown(*control, text);
     EXPECT_EQ(ruleBreaker(lines), QString()) << control->displayName() << ": " << lines.join(u'|').toStdString();
+  }
+}
+
+// The page lays its captions out with the face table's reach above and below the baseline, which a browser does not
+// tell; the desktop measures its installed faces. Were they to part, a caption would get a line more in one view.
+TEST(FaceReach, TableMatchesTheInstalledFaces) {
+  for (const Face& face : windowFaces()) {
+    for (double points : {11.25, 14.25, 24.0}) {
+      SCOPED_TRACE(QString::fromUtf16(face.windowName.data(), qsizetype(face.windowName.size())).toStdString() +
+                   " " + std::to_string(points));
+      const QFont font = qtFont({std::u16string(face.windowName), points});
+      const QFontMetricsF metrics(font);
+      EXPECT_NEAR(metrics.ascent(), face.ascent * font.pixelSize(), 1.0 / 32);
+      EXPECT_NEAR(metrics.descent(), face.descent * font.pixelSize(), 1.0 / 32);
+    }
   }
 }
 

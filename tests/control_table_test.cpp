@@ -171,6 +171,33 @@ TEST(ControlTable, EveryControlStartsAsTheLayoutTablesGiveIt) {
   EXPECT_TRUE(form.ProverbTexts.empty());
 }
 
+// How a caption too long for its control is fitted is the window's, for every view: a label's is set tighter before
+// it is cut, a box's number is condensed.
+TEST(ControlTable, LabelsTightenAndBoxesCondenseTheirCaptions) {
+  Form1 form;
+  for (const Control* c : form.controls()) {
+    SCOPED_TRACE(c->displayName());
+    if (c->kind() == ControlKind::Label) {
+      EXPECT_EQ(c->fitting(), Fitting::Tighten);
+    } else if (c->kind() == ControlKind::TextBox) {
+      EXPECT_EQ(c->fitting(), Fitting::Condense);
+    }
+  }
+}
+
+// What is seen of a label, where every view lays its caption out: inside its border, less a narrow strip along an
+// edge that a control drawn above takes; a control over the middle or the whole of it takes nothing.
+TEST(ControlTable, SeenPartLosesOnlyAStripAlongAnEdge) {
+  Form1 form;
+  // 乱数 covers the bottom 5 pixels of 第 問 and △ its last column; the problem number's box lies in its gap and
+  // takes nothing.
+  EXPECT_EQ(form.seenPart(form.Label1), (PixelRect{0, 0, 96, 28}));
+  // The explanation panel lies over the whole how-to panel: only the border is taken.
+  EXPECT_EQ(form.seenPart(form.Label11), (PixelRect{1, 1, 215, 207}));
+  // The miss count's box stands in the gap of its caption, over its top edge but taller than a strip.
+  EXPECT_EQ(form.seenPart(form.Label4), (PixelRect{0, 0, 153, 18}));
+}
+
 TEST(ControlTable, EveryControlLiesInsideTheClientArea) {
   Form1 form;
   for (const Control* c : form.controls()) {

@@ -4,6 +4,7 @@ set(PORUMEA_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/units_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/description_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/line_layout_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/texts_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clock_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_test.cpp

@@ -22,97 +22,13 @@
 #include "qtview/caption_label.h"
 #include "qtview/form_view.h"
 #include "text/number_text.h"
+#include "shown_texts.h"
 #include "window_fixture.h"
 
 namespace porumea {
 namespace {
 
-using Texts = std::vector<std::u16string>;
-
-std::u16string solvedMessage(std::int64_t seconds) {
-  return std::u16string(texts::solvedBefore) + FormatClock(seconds) + std::u16string(texts::solvedAfter);
-}
-
-// The clock at start-up, at zero, and at its widest texts a long game can reach.
-const std::vector<std::int64_t> clockSeconds = {
-    -1, 0, 59, 3599, 9 * 3600 + 59 * 60 + 59, 99 * 3600 + 59 * 60 + 59, 999 * 3600 + 59 * 60 + 59};
-
-Texts messages(const Form1&) {
-  using namespace texts;
-  Texts all = {std::u16string(tenMissesAllowed),    std::u16string(chooseNumberThenSet), std::u16string(typeWordThenSet),
-               std::u16string(typeNineThenSet),    std::u16string(sameCharacterTwice), std::u16string(tenMissesStartAgain),
-               std::u16string(numberFrom1To300), std::u16string(numberFrom1To100)};
-  for (std::int64_t s : clockSeconds) all.push_back(solvedMessage(s));
-  return all;
-}
-
-Texts clockTexts(const Form1&) {
-  Texts all;
-  for (std::int64_t s : clockSeconds) all.push_back(FormatClock(s));
-  return all;
-}
-
-// Every symbol a tile, a cell or the selected-symbol box can hold: the built-in sets, every character of the
-// proverbs, and a few characters a player might type as an own word (a descender, a wide letter, one above U+FFFF).
-Texts symbols(const Form1& form) {
-  std::set<std::u16string> unique;
-  for (std::u16string_view set : {texts::digits, texts::signs}) {
-    for (char16_t c : set) unique.insert(std::u16string(1, c));
-  }
-  for (const std::u16string& proverb : form.ProverbTexts) {
-    for (char16_t c : proverb) unique.insert(std::u16string(1, c));
-  }
-  for (std::u16string own : {u"g", u"W", u"Ｗ", u"j", u"龘", u"𠮷"}) unique.insert(own);
-  Texts all = {u""};
-  all.insert(all.end(), unique.begin(), unique.end());
-  return all;
-}
-
-Texts readings(const Form1& form) {
-  Texts all = {u""};
-  all.insert(all.end(), form.ProverbReadings.begin(), form.ProverbReadings.end());
-  return all;
-}
-
-Texts explanations(const Form1& form) {
-  Texts all = {u""};
-  for (const std::u16string& e : form.ProverbExplanations) all.push_back(std::u16string(texts::explanationHeading) + e);
-  return all;
-}
-
-Texts proverbCaptions(const Form1& form) {
-  Texts all = {form.Label2.caption()};
-  for (int n = 1; n <= 100; ++n) {
-    all.push_back(std::u16string(texts::proverbCaptionBefore) + SignPlaceText(n) +
-                  std::u16string(texts::proverbCaptionAfter));
-  }
-  return all;
-}
-
-Texts problemNumbers(const Form1&) {
-  Texts all;
-  for (int n = 1; n <= 300; ++n) all.push_back(plainDigits(n));
-  return all;
-}
-
-// The miss count: ten ends an attempt, but every look at the answers counts one more, without a top short of the
-// 16-bit range.
-Texts missCounts(const Form1&) {
-  Texts all = {u""};
-  for (int n : {0, 1, 9, 10, 11, 99, 100, 999, 9999, 32767}) all.push_back(plainDigits(n));
-  return all;
-}
-
-Texts symbolSets(const Form1&) { return {u"", std::u16string(texts::digits), std::u16string(texts::signs)}; }
-
-// What a control shows from start-up on and never changes.
-std::function<Texts(const Form1&)> fixed(std::vector<std::u16string_view> more = {}) {
-  return [more](const Form1&) {
-    Texts all;
-    for (std::u16string_view t : more) all.emplace_back(t);
-    return all;
-  };
-}
+using namespace shown;
 
 struct Showing {
   std::string control;

@@ -21,6 +21,7 @@
 #include "events/pointer.h"
 #include "events/keyboard.h"
 #include "events/links.h"
+#include "text/line_layout.h"
 
 namespace porumea {
 namespace {
@@ -58,6 +59,15 @@ const char* roleName(ControlRole role) {
     case ControlRole::Caption: return "Caption";
     case ControlRole::Separator: return "Separator";
     case ControlRole::Timer: return "Timer";
+  }
+  return "";
+}
+
+const char* fittingName(Fitting fitting) {
+  switch (fitting) {
+    case Fitting::Cut: return "Cut";
+    case Fitting::Tighten: return "Tighten";
+    case Fitting::Condense: return "Condense";
   }
   return "";
 }
@@ -106,8 +116,8 @@ class JsonWriter {
     const Rgb c = rgbOf(*value);
     text("rgb(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")");
   }
-  void place(const Rect& twips) {
-    const PixelRect p = pixelsOf(twips);
+  void place(const Rect& twips) { pixels(pixelsOf(twips)); }
+  void pixels(const PixelRect& p) {
     raw(u"{");
     key("left"), number(p.left);
     key("top"), number(p.top);
@@ -146,6 +156,9 @@ class JsonWriter {
     key("pixels"), number(fontPixelsOf(f.points));
     key("bold"), boolean(f.bold);
     key("italic"), boolean(f.italic);
+    // The face's reach above and below the baseline, in em, as the desktop reads it, for the captions' lines.
+    key("ascent"), number(face.ascent);
+    key("descent"), number(face.descent);
     raw(u"}");
   }
   const std::u16string& result() const { return out_; }
@@ -165,7 +178,10 @@ val parsed(const JsonWriter& json) {
 class Game {
  public:
   Game() : controls_(form_.controls()), tabStops_(controls_.size(), -1) {
-    for (const Control* c : controls_) coverable_.push_back(!form_.coverersOf(*c).empty());
+    for (const Control* c : controls_) {
+      coverable_.push_back(!form_.coverersOf(*c).empty());
+      seen_.push_back(form_.seenPart(*c));
+    }
     const auto stops = form_.tabStops();
     for (std::size_t stop = 0; stop < stops.size(); ++stop) {
       for (const Control* c : stops[stop]) tabStops_[positionOf(*c)] = static_cast<int>(stop);
@@ -218,6 +234,9 @@ class Game {
       json.key("foreColour"), json.colour(c.foreColour());
       json.key("border"), json.boolean(c.border());
       json.key("alignment"), json.text(alignmentName(c.alignment()));
+      json.key("fitting"), json.text(fittingName(c.fitting()));
+      // Where its caption is laid out: the part of a label a player sees, from the label's top left.
+      if (c.kind() == ControlKind::Label) json.key("seen"), json.pixels(seen_[i]);
       json.key("font"), json.font(c.font().name.empty() ? form_.WindowFont : c.font());
       json.key("tabIndex"), json.number(c.tabIndex());
       // Its stop in the window's tab order (-1 for none): the page lays its elements out in this order. The play
@@ -241,6 +260,43 @@ class Game {
     }
     json.raw(u"]");
     return parsed(json);
+  }
+
+  // The lines of a caption of the control at `position`, laid out by the core from what the page measured with its
+  // own faces, so that they are the desktop's lines. `measured` holds the face's em, ascent and descent, the room a
+  // box gives its text (a label's room is what is seen of it), then six numbers for each character: its first code
+  // point, its advance, and its ink's left, right, top and bottom from the pen on the baseline. The answer holds
+  // the number of lines that fit, the tightening, the narrowing of the ideographic space, the condensing, the
+  // vertical shift and scale, then four numbers for each line: its first character, the one after its last, its
+  // pen's start and its baseline, in the seen part's coordinates.
+  val layOutCaption(int position, const val& measured) const {
+    if (position < 0 || static_cast<std::size_t>(position) >= controls_.size()) return val::null();
+    const Control& c = *controls_[static_cast<std::size_t>(position)];
+    const std::vector<double> numbers = emscripten::convertJSArrayToNumberVector<double>(measured);
+    if (numbers.size() < 4) return val::null();
+    const FaceMetrics face{numbers[0], numbers[1], numbers[2]};
+    std::vector<MeasuredCharacter> characters;
+    for (std::size_t i = 4; i + 6 <= numbers.size(); i += 6) {
+      characters.push_back({static_cast<char32_t>(numbers[i]), numbers[i + 1], numbers[i + 2], numbers[i + 3],
+                            numbers[i + 4], numbers[i + 5]});
+    }
+    CaptionRoom room;
+    room.alignment = c.alignment();
+    room.fitting = c.fitting();
+    room.ideographicSpace = faceNamed(c.font().name.empty() ? form_.WindowFont.name : c.font().name).ideographicSpace;
+    if (c.kind() == ControlKind::Label) {
+      room.width = seen_[static_cast<std::size_t>(position)].width;
+      room.height = seen_[static_cast<std::size_t>(position)].height;
+    } else {
+      room.width = numbers[3];
+    }
+    const CaptionLayout laid = porumea::layOutCaption(characters, face, room);
+    std::vector<double> out = {static_cast<double>(laid.shown), laid.tightening, laid.ideographicNarrowing,
+                               laid.condensing, laid.shift, laid.scale};
+    for (const CaptionLine& line : laid.lines) {
+      out.insert(out.end(), {static_cast<double>(line.start), static_cast<double>(line.end), line.x, line.baseline});
+    }
+    return val::global("Float64Array").new_(emscripten::typed_memory_view(out.size(), out.data()));
   }
 
   // Runs the handler of an event, if there is one; returns whether one ran. The window's Load and the timer's Tick
@@ -329,6 +385,7 @@ class Game {
   Form1 form_;
   std::vector<Control*> controls_;  // drawing order; the pointers stay valid for the life of form_
   std::vector<bool> coverable_;     // by position: whether a control drawn above may cover it
+  std::vector<PixelRect> seen_;     // by position: what is seen of a label, where its caption is laid out
   std::vector<int> tabStops_;       // by position: its stop in the tab order, -1 for none
   // What the player had heard before the first event since the last read of the changes.
   std::optional<HeardState> heard_;
@@ -388,5 +445,6 @@ EMSCRIPTEN_BINDINGS(porumea) {
       .function("pressTile", &Game::pressTile)
       .function("type", &Game::type)
       .function("followLink", &Game::followLink)
-      .function("changes", &Game::changes);
+      .function("changes", &Game::changes)
+      .function("layOutCaption", &Game::layOutCaption);
 }

@@ -1,6 +1,7 @@
 // The page's view of the game: one element per control, mirrored from the core after every event, and no state of
 // its own beyond the elements, the running interval and the sound device.
 import createPorumea from './porumea.js';
+import { askForFaces, drawLabelCaption, forgetMeasures, setBoxText } from './captions.js';
 import { followLinks } from './links.js';
 import { workOffline } from './offline.js';
 
@@ -90,6 +91,13 @@ class View {
       if (this.elements[control.position] !== null) this.describe(control.position, control.spoken);
     }
     form.append(this.arranged());
+    this.drawCaptions(true);
+    // A label's caption laid out before its face arrived is laid out again in it. A box keeps what the core last
+    // wrote into it as it was fitted then, whatever the player has typed since, as on the desktop.
+    document.fonts.addEventListener('loadingdone', () => {
+      forgetMeasures();
+      this.drawCaptions(false);
+    });
     // What the window says as it happens, put into one polite live region out of sight; the message panel is only
     // read where it stands.
     this.announcer = document.createElement('div');
@@ -268,6 +276,7 @@ class View {
       case 'Label':
         element = document.createElement('div');
         element.className = control.border ? 'control label bordered' : 'control label';
+        // Laid out in lines once the element is in the page.
         element.textContent = control.caption;
         break;
       case 'Button':
@@ -331,10 +340,7 @@ class View {
         if ('interval' in change) this.restartTimer(change.interval);
         continue;
       }
-      if ('caption' in change) {
-        if (control.kind !== 'TextBox') element.textContent = change.caption;
-        else if (element.value !== change.caption) element.value = change.caption;
-      }
+      if ('caption' in change) this.showCaption(control, element, change.caption);
       if ('visible' in change) element.hidden = !change.visible;
       if ('backColour' in change) {
         element.style.backgroundColor = change.backColour ?? '';
@@ -343,6 +349,29 @@ class View {
     }
     if (announcement !== '') this.announce(announcement);
     for (let k = 0; k < beeps; ++k) this.beep(k);
+  }
+
+  // A caption as the core lays it out in lines from the page's own measures; a button's is one line as it stands.
+  showCaption(control, element, caption) {
+    if (control.kind === 'Label') {
+      askForFaces(control, caption);
+      drawLabelCaption(this.game, control, element, caption);
+    } else if (control.kind === 'TextBox') {
+      askForFaces(control, caption);
+      setBoxText(this.game, control, element, caption);
+    } else {
+      element.textContent = caption;
+    }
+  }
+
+  // Every label's caption laid out again, as its element shows it, and with `boxes` every box's text.
+  drawCaptions(boxes) {
+    for (const control of this.controls) {
+      const element = this.elements[control.position];
+      if (element === null) continue;
+      if (control.kind === 'Label') drawLabelCaption(this.game, control, element, element.textContent);
+      else if (control.kind === 'TextBox' && boxes) setBoxText(this.game, control, element, element.value);
+    }
   }
 
   // Each announcement goes in as a new line in place of the last, so that the same words said again are heard
@@ -437,6 +466,8 @@ class View {
         return document.fonts.load(`${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`, c.caption).catch(() => []);
       }),
     );
+    forgetMeasures();
+    this.drawCaptions(true);
     fitToViewport(this);
     window.addEventListener('resize', () => fitToViewport(this));
     this.form.hidden = false;

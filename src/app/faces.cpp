@@ -7,10 +7,14 @@ namespace porumea {
 namespace {
 
 constexpr std::array<Face, 4> faces{{
-    {gothicFace, "IPAPGothic", "Porumea Gothic", "porumea-gothic", "Noto Sans CJK JP", "sans-serif", 0.75},
-    {minchoFace, "IPAMincho", "Porumea Mincho", "porumea-mincho", "Noto Serif CJK JP", "serif", 1.0},
-    {brushFace, "KouzanBrushFont", "Porumea Brush", "porumea-brush", "Noto Serif CJK JP", "serif", 1.0},
-    {popFace, "RocknRoll One", "Porumea Pop", "porumea-pop", "Noto Sans CJK JP", "sans-serif", 1.0},
+    {gothicFace, "IPAPGothic", "Porumea Gothic", "porumea-gothic", "Noto Sans CJK JP", "sans-serif", 0.75,
+     1802.0 / 2048, 401.0 / 2048},
+    {minchoFace, "IPAMincho", "Porumea Mincho", "porumea-mincho", "Noto Serif CJK JP", "serif", 1.0, 1802.0 / 2048,
+     455.0 / 2048},
+    {brushFace, "KouzanBrushFont", "Porumea Brush", "porumea-brush", "Noto Serif CJK JP", "serif", 1.0, 880.0 / 1024,
+     144.0 / 1024},
+    {popFace, "RocknRoll One", "Porumea Pop", "porumea-pop", "Noto Sans CJK JP", "sans-serif", 1.0, 1160.0 / 1000,
+     288.0 / 1000},
 }};
 
 }  // namespace

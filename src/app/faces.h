@@ -18,6 +18,11 @@ struct Face {
   // and its captions are spaced for that: "第 　　　問" and "お手つき回数　　　　回" frame the number boxes laid
   // over their gaps. The substitute face draws it a full em wide, which would push 問 and 回 off their lines.
   double ideographicSpace = 1.0;
+  // How far the face reaches above and below the baseline, in em, as the desktop's font engine reads the installed
+  // face (its Windows metrics): a caption's lines get the same room in every view. A browser tells a page only the
+  // face's other metrics, whose descent is shorter.
+  double ascent = 0.88;
+  double descent = 0.12;
 };
 
 inline constexpr std::u16string_view gothicFace = u"ＭＳ Ｐゴシック";

@@ -96,6 +96,7 @@ Form1::Form1() {
                    .place = {6675, 2040, 735, 420},
                    .caption = u"1",
                    .alignment = centred,
+                   .fitting = Fitting::Condense,
                    .font = face(gothicFace, 14.25),
                    .tabIndex = 6});
   Text2 = Control("Text2", -1,
@@ -103,6 +104,7 @@ Form1::Form1() {
                    .role = ControlRole::TextBox,
                    .place = {8400, 3000, 375, 375},
                    .alignment = centred,
+                   .fitting = Fitting::Condense,
                    .font = face(gothicFace, 11.25),
                    .tabIndex = 7});
   Text3 = Control("Text3", -1,
@@ -110,6 +112,7 @@ Form1::Form1() {
                    .role = ControlRole::TextBox,
                    .place = {7320, 4320, 2775, 495},
                    .alignment = centred,
+                   .fitting = Fitting::Condense,
                    .font = face(gothicFace, 18, true),
                    .tabIndex = 8});
   Text5 = Control("Text5", -1,
@@ -118,6 +121,7 @@ Form1::Form1() {
                    .place = {7800, 1560, 2295, 330},
                    .visible = false,
                    .alignment = Alignment::Left,
+                   .fitting = Fitting::Condense,
                    .font = face(minchoFace, 11.25),
                    .tabIndex = 15});
 
@@ -319,6 +323,45 @@ Rect Form1::extentOf(WindowRegion region) const {
     bottom = std::max(bottom, r.top + r.height);
   }
   return {left, top, right - left, bottom - top};
+}
+
+PixelRect Form1::seenPart(const Control& control) const {
+  // Edges are inclusive here, as pixels are counted: a rectangle's right is its left plus its width less one.
+  struct Edges {
+    int left, top, right, bottom;
+    bool empty() const { return right < left || bottom < top; }
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+  };
+  const PixelRect place = pixelsOf(control.place());
+  const int inset = control.border() ? 1 : 0;
+  const Edges inner{inset, inset, place.width - 1 - inset, place.height - 1 - inset};
+  Edges seen = inner;
+  bool isAbove = false;
+  for (const Control* c : controls()) {
+    if (c == &control) {
+      isAbove = true;
+      continue;
+    }
+    if (!isAbove || c->kind() == ControlKind::Timer) continue;
+    const PixelRect other = pixelsOf(c->place());
+    const Edges covered{std::max(inner.left, other.left - place.left), std::max(inner.top, other.top - place.top),
+                        std::min(inner.right, other.left - place.left + other.width - 1),
+                        std::min(inner.bottom, other.top - place.top + other.height - 1)};
+    if (covered.empty()) continue;
+    const bool top = covered.top == inner.top, bottom = covered.bottom == inner.bottom;
+    const bool left = covered.left == inner.left, right = covered.right == inner.right;
+    if (bottom && !top && covered.height() * 4 <= inner.height()) {
+      seen.bottom = std::min(seen.bottom, covered.top - 1);
+    } else if (top && !bottom && covered.height() * 4 <= inner.height()) {
+      seen.top = std::max(seen.top, covered.bottom + 1);
+    } else if (right && !left && covered.width() * 4 <= inner.width()) {
+      seen.right = std::min(seen.right, covered.left - 1);
+    } else if (left && !right && covered.width() * 4 <= inner.width()) {
+      seen.left = std::max(seen.left, covered.right + 1);
+    }
+  }
+  return {seen.left, seen.top, seen.width(), seen.height()};
 }
 
 const Control& Form1::firstInTabOrder() const { return *tabStops().front().front(); }

@@ -11,6 +11,7 @@
 #include "app/random_draw.h"
 #include "content/content_tables.h"
 #include "controls/control.h"
+#include "controls/units.h"
 
 namespace porumea {
 
@@ -87,6 +88,12 @@ class Form1 : public ContentTables {
   // The smallest rectangle that holds every control of a region, shown or hidden: what a view shows of the region
   // when it lays the regions out apart.
   Rect extentOf(WindowRegion region) const;
+
+  // What a player sees of a label's caption area, in pixels from the label's top left: inside its border, less a
+  // narrow strip along one edge that a control drawn above takes, so that no stroke of the caption goes under it.
+  // A control laid over the middle or the whole label is part of the design (a number box in a caption's gap, the
+  // explanation over the how-to panel) and takes nothing. Places never change, so neither does this.
+  PixelRect seenPart(const Control& control) const;
 
   // Where the focus rests when the window first shows: the first control in the tab order.
   const Control& firstInTabOrder() const;

@@ -36,6 +36,9 @@ enum class ControlRole : std::uint8_t {
   Timer,         // the play clock's timer, never drawn
 };
 enum class Alignment : std::uint8_t { Left, Right, Centre };
+// How a caption that does not fit its control is fitted into it before what is left over is cut: broken into lines
+// and set a little tighter (a label's caption), or kept on one line and condensed (a box's number).
+enum class Fitting : std::uint8_t { Cut, Tighten, Condense };
 
 struct Font {
   std::u16string name;  // the face as the window names it; a view maps it to an installed face
@@ -68,6 +71,7 @@ struct ControlProperties {
   std::optional<Colour> foreColour{};
   bool border = false;
   Alignment alignment = Alignment::Left;
+  Fitting fitting = Fitting::Tighten;
   Font font{};        // an empty name: the window's font
   int tabIndex = -1;  // -1: takes no focus
   int interval = 0;   // a timer's interval in milliseconds; 0 stops it
@@ -107,6 +111,7 @@ class Control {
   std::optional<Colour> foreColour() const { return properties_.foreColour; }
   bool border() const { return properties_.border; }
   Alignment alignment() const { return properties_.alignment; }
+  Fitting fitting() const { return properties_.fitting; }
   const Font& font() const { return properties_.font; }
   const Rect& place() const { return properties_.place; }
   int tabIndex() const { return properties_.tabIndex; }

@@ -1,96 +1,19 @@
-// Painting of a label: background, border, then the caption in lines one em apart, broken between characters as
-// Japanese is set and fitted into the part of the label that is seen.
+// Painting of a label: background, border, then the caption in the lines the core lays out from what Qt measures of
+// it, in the part of the label that is seen.
 #include "qtview/caption_label.h"
 
-#include <QFontInfo>
-#include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRawFont>
 #include <QTextCharFormat>
 #include <QTextLayout>
 #include <QTransform>
-#include <algorithm>
-#include <cmath>
 #include <optional>
-#include <string_view>
+
+#include "qtview/fonts.h"
 
 namespace porumea {
 namespace {
-
-// Closing brackets and marks, small kana, the prolonged sound mark and the iteration marks: a Japanese line does
-// not start with one.
-constexpr std::u16string_view noLineStart =
-    u"、。，．・：；？！‼⁇⁈⁉゛゜ヽヾゝゞ々〻ー‐゠–〜～）〕］｝〉》」』】〙〗〟’”｠»"
-    u"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
-    u"｡｣､･ｰｧｨｩｪｫｬｭｮｯ)]},.:;!?";
-// Opening brackets: a Japanese line does not end with one.
-constexpr std::u16string_view noLineEnd = u"（〔［｛〈《「『【〘〖〝‘“｟«｢([{";
-
-bool mayNotStartLine(QChar c) { return noLineStart.find(c.unicode()) != std::u16string_view::npos; }
-bool mayNotEndLine(QChar c) { return noLineEnd.find(c.unicode()) != std::u16string_view::npos; }
-
-// Advances are fractions of a pixel; a line that overshoots by less than this still fits.
-constexpr qreal tolerance = 1.0 / 64;
-// How far a caption that does not fit may be tightened (per character, in ems) and flattened before it is cut.
-constexpr qreal maxTightening = 0.15;
-constexpr qreal tighteningStep = 0.25;  // pixels
-constexpr qreal minFlattening = 0.85;
-
-// The caption as one unbroken line: where each character starts and how far its ink reaches.
-struct Run {
-  QString text;
-  std::vector<int> stops;       // the characters' boundaries in the text, 0 to its length
-  std::vector<qreal> x;         // the pen position at each boundary
-  std::vector<qreal> inkRight;  // each character's ink, from its pen position
-
-  int count() const { return static_cast<int>(stops.size()) - 1; }
-  QChar at(int k) const { return text[stops[k]]; }
-  bool isSpace(int k) const { return at(k).isSpace(); }
-};
-
-// One planned line: characters [start, end); alignment measures [start, measured), without trailing spaces or a
-// hanging mark.
-struct PlannedLine {
-  int start;
-  int end;
-  int measured;
-};
-
-// Greedy lines of at most `width`: spaces stay at the end of a line, as Qt keeps them. With `japanese`, a break that
-// would start a line with a closing mark or small kana, or end one with an opening mark, is moved: the mark hangs
-// past the measure when its ink still fits the width, otherwise characters go down to the next line. A break that
-// cannot be moved stays between characters.
-std::vector<PlannedLine> planLines(const Run& run, qreal width, bool japanese) {
-  std::vector<PlannedLine> lines;
-  const int n = run.count();
-  int s = 0;
-  while (s < n) {
-    int e = s + 1;
-    while (e < n && (run.isSpace(e) || run.x[e + 1] - run.x[s] <= width + tolerance)) ++e;
-    if (japanese && e < n && (mayNotStartLine(run.at(e)) || mayNotEndLine(run.at(e - 1)))) {
-      if (!mayNotEndLine(run.at(e - 1)) && run.x[e] - run.x[s] + run.inkRight[e] <= width + tolerance) {
-        int after = e + 1;
-        while (after < n && run.isSpace(after)) ++after;
-        if (after == n || !mayNotStartLine(run.at(after))) {
-          lines.push_back({s, after, e});
-          s = after;
-          continue;
-        }
-      }
-      int b = e - 1;
-      while (b > s && (run.isSpace(b) || mayNotStartLine(run.at(b)) || mayNotEndLine(run.at(b - 1)))) --b;
-      if (b > s) e = b;
-    }
-    int measured = e;
-    while (measured > s + 1 && run.isSpace(measured - 1)) --measured;
-    lines.push_back({s, e, measured});
-    s = e;
-  }
-  return lines;
-}
 
 // Letter spacing for every character: the narrower ideographic space, and any tightening of the whole caption.
 QList<QTextLayout::FormatRange> spacing(const QString& text, qreal ideographicNarrowing, qreal tightening) {
@@ -111,48 +34,12 @@ QList<QTextLayout::FormatRange> spacing(const QString& text, qreal ideographicNa
   return ranges;
 }
 
-Run measure(const QString& text, const QFont& font, const QList<QTextLayout::FormatRange>& formats) {
-  QTextLayout layout(text, font);
-  layout.setFormats(formats);
-  QTextOption option;
-  option.setWrapMode(QTextOption::NoWrap);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  line.setLineWidth(1e6);
-  layout.endLayout();
-  Run run;
-  run.text = text;
-  const QFontMetricsF metrics(font);
-  for (int i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && !layout.isValidCursorPosition(i)) continue;
-    run.stops.push_back(i);
-    run.x.push_back(line.cursorToX(i));
-    run.inkRight.push_back(i < text.size() ? metrics.boundingRect(text[i]).right() : 0);
-  }
-  return run;
-}
-
-// The ink of a laid-out line: the union of its glyphs' outlines.
-QRectF inkOf(const QTextLine& line) {
-  QRectF ink;
-  for (const QGlyphRun& glyphs : line.glyphRuns()) {
-    const QRawFont font = glyphs.rawFont();
-    const QList<quint32> indexes = glyphs.glyphIndexes();
-    const QList<QPointF> positions = glyphs.positions();
-    for (qsizetype g = 0; g < indexes.size(); ++g) {
-      const QRectF box = font.boundingRect(indexes[g]).translated(positions[g]);
-      if (!box.isEmpty()) ink |= box;
-    }
-  }
-  return ink;
-}
-
 }  // namespace
 
 struct CaptionLabel::Laid {
   std::unique_ptr<QTextLayout> layout;
   QTransform transform;  // from the layout's coordinates to the label's
+  int shown = 0;
 };
 
 CaptionLabel::CaptionLabel(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
@@ -178,141 +65,72 @@ void CaptionLabel::setIdeographicSpaceWidth(qreal ems) {
   update();
 }
 
+void CaptionLabel::setFitting(Fitting fitting) {
+  fitting_ = fitting;
+  update();
+}
+
+void CaptionLabel::setSeenPart(const QRect& seen) {
+  seen_ = seen;
+  update();
+}
+
 QRect CaptionLabel::innerRect() const {
   const int inset = border_ ? 1 : 0;
   return rect().adjusted(inset, inset, -inset, -inset);
 }
 
-QRect CaptionLabel::seenRect() const {
-  const QRect inner = innerRect();
-  QRect seen = inner;
-  const QWidget* parent = parentWidget();
-  if (parent == nullptr) return seen;
-  bool above = false;
-  for (const QObject* child : parent->children()) {
-    const auto* sibling = qobject_cast<const QWidget*>(child);
-    if (sibling == nullptr) continue;
-    if (sibling == this) {
-      above = true;
-      continue;
-    }
-    if (!above) continue;
-    const QRect covered = sibling->geometry().translated(-pos()) & inner;
-    if (covered.isEmpty()) continue;
-    // A control stacked above that covers a narrow strip along one edge takes that strip from the caption, so no
-    // stroke goes under it. One laid over the middle or the whole label is part of the design (a number box in
-    // a caption's gap, the explanation over the how-to panel) and takes nothing.
-    const bool top = covered.top() == inner.top(), bottom = covered.bottom() == inner.bottom();
-    const bool left = covered.left() == inner.left(), right = covered.right() == inner.right();
-    if (bottom && !top && covered.height() * 4 <= inner.height()) {
-      seen.setBottom(std::min(seen.bottom(), covered.top() - 1));
-    } else if (top && !bottom && covered.height() * 4 <= inner.height()) {
-      seen.setTop(std::max(seen.top(), covered.bottom() + 1));
-    } else if (right && !left && covered.width() * 4 <= inner.width()) {
-      seen.setRight(std::min(seen.right(), covered.left() - 1));
-    } else if (left && !right && covered.width() * 4 <= inner.width()) {
-      seen.setLeft(std::max(seen.left(), covered.right() + 1));
-    }
-  }
-  return seen;
-}
+QRect CaptionLabel::seenRect() const { return seen_ ? *seen_ : innerRect(); }
 
 CaptionLabel::Laid CaptionLabel::layOutCaption() const {
   const QRect area = seenRect();
-  const qreal width = area.width(), height = area.height();
   const QFont face = font();
-  const QFontMetricsF metrics(face);
-  // Lines are one em apart, as the classic toolkits set them, and every baseline falls on a whole pixel.
-  const qreal em = face.pixelSize() > 0 ? face.pixelSize() : QFontInfo(face).pixelSize();
-  const qreal firstBaseline = std::ceil(metrics.ascent() - tolerance);
-  const qreal descent = std::ceil(metrics.descent() - tolerance);
-  const int room = std::max(1, 1 + static_cast<int>(std::floor((height - firstBaseline - descent) / em)));
-
-  // The caption as the rule sets it if it fits; else with plain breaks between characters; else a little tighter.
-  const qreal narrowing =
-      ideographicSpaceWidth_ == 1 ? 0 : (ideographicSpaceWidth_ - 1) * metrics.horizontalAdvance(QChar(0x3000));
-  QList<QTextLayout::FormatRange> formats;
-  Run run;
-  std::vector<PlannedLine> plan;
-  bool whole = false;
-  for (qreal tightening = 0; !whole && tightening >= -maxTightening * em; tightening -= tighteningStep) {
-    formats = spacing(caption_, narrowing, tightening);
-    run = measure(caption_, face, formats);
-    for (bool japanese : {true, false}) {
-      plan = planLines(run, width, japanese);
-      whole = static_cast<int>(plan.size()) <= room;
-      if (whole) break;
-    }
-  }
-  if (!whole) {
-    // Too long to keep whole: broken between characters at its own spacing, and cut where the label ends.
-    formats = spacing(caption_, narrowing, 0);
-    run = measure(caption_, face, formats);
-    plan = planLines(run, width, false);
-  }
+  const CaptionMeasure measured = measureCaption(caption_, face);
+  CaptionRoom room;
+  room.width = area.width();
+  room.height = area.height();
+  room.alignment = alignment_ & Qt::AlignRight     ? Alignment::Right
+                   : alignment_ & Qt::AlignHCenter ? Alignment::Centre
+                                                   : Alignment::Left;
+  room.fitting = fitting_;
+  room.ideographicSpace = ideographicSpaceWidth_;
+  const CaptionLayout plan = porumea::layOutCaption(measured.characters, measured.face, room);
 
   Laid laid;
+  laid.shown = plan.shown;
   laid.layout = std::make_unique<QTextLayout>(caption_, face);
   QTextLayout& layout = *laid.layout;
-  layout.setFormats(formats);
+  layout.setFormats(spacing(caption_, plan.ideographicNarrowing, plan.tightening));
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAnywhere);
   layout.setTextOption(option);
   layout.beginLayout();
-  for (std::size_t k = 0; k < plan.size(); ++k) {
-    const PlannedLine& p = plan[k];
+  for (const CaptionLine& p : plan.lines) {
     QTextLine line = layout.createLine();
     if (!line.isValid()) break;
     // Qt counts a line's columns in glyphs; a character above U+FFFF is two units of the text but one glyph.
     // Asked for the plan's characters, it ends the line where planned; where it does not, the count is corrected.
-    const int end = run.stops[p.end];
+    const int end = measured.stops[static_cast<std::size_t>(p.end)];
     int columns = p.end - p.start;
     line.setNumColumns(columns);
     for (int tries = 0; tries < 8 && columns > 1 && line.textStart() + line.textLength() != end; ++tries) {
       columns += line.textStart() + line.textLength() < end ? 1 : -1;
       line.setNumColumns(columns);
     }
-    const qreal used = run.x[p.measured] - run.x[p.start];
-    qreal x = 0;
-    if (alignment_ & Qt::AlignRight) x = width - used;
-    if (alignment_ & Qt::AlignHCenter) x = (width - used) / 2;
-    line.setPosition(QPointF(x, firstBaseline + static_cast<qreal>(k) * em - line.ascent()));
+    line.setPosition(QPointF(p.x, p.baseline - line.ascent()));
   }
   // Anything Qt leaves over (it should leave nothing) goes on further lines, so that no character is dropped.
+  const qreal em = measured.face.em;
+  const qreal firstBaseline = plan.lines.empty() ? 0 : plan.lines.front().baseline;
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(width);
+    line.setLineWidth(room.width);
     line.setPosition(QPointF(0, firstBaseline + layout.lineCount() * em - em - line.ascent()));
   }
   layout.endLayout();
 
-  // Within the lines that fit: a line whose ink reaches past a side moves in, and the block's ink moves up or
-  // down into the seen part, or is flattened into it when it is a little too tall (a descender under a neighbour).
-  QRectF block;
-  const int shown = std::min(room, layout.lineCount());
-  for (int k = 0; k < shown; ++k) {
-    QTextLine line = layout.lineAt(k);
-    const QRectF ink = inkOf(line);
-    if (ink.isEmpty()) continue;
-    qreal dx = 0;
-    if (ink.right() > width) dx = width - ink.right();
-    if (ink.left() + dx < 0) dx = -ink.left();
-    if (dx != 0) line.setPosition(line.position() + QPointF(dx, 0));
-    block |= ink.translated(dx, 0);
-  }
   laid.transform = QTransform::fromTranslate(area.left(), area.top());
-  if (!block.isEmpty()) {
-    if (block.height() <= height) {
-      if (block.top() < 0)
-        laid.transform.translate(0, -block.top());
-      else if (block.bottom() > height)
-        laid.transform.translate(0, height - block.bottom());
-    } else if (height / block.height() >= minFlattening) {
-      laid.transform.scale(1, height / block.height());
-      laid.transform.translate(0, -block.top());
-    } else if (block.top() < 0) {
-      laid.transform.translate(0, -block.top());
-    }
-  }
+  laid.transform.scale(1, plan.scale);
+  laid.transform.translate(0, plan.shift);
   return laid;
 }
 
@@ -322,7 +140,7 @@ std::vector<CaptionLabel::Line> CaptionLabel::captionLines() const {
   const Laid laid = layOutCaption();
   for (int i = 0; i < laid.layout->lineCount(); ++i) {
     const QTextLine line = laid.layout->lineAt(i);
-    lines.push_back({line.textStart(), line.textLength()});
+    lines.push_back({line.textStart(), line.textLength(), i < laid.shown});
   }
   return lines;
 }

@@ -1,12 +1,15 @@
-// A label as the window draws it: opaque, optional single border, caption broken between characters as Japanese
-// is set, fitted into what is seen of the label and clipped.
+// A label as the window draws it: opaque, optional single border, its caption in the lines the core lays out
+// (broken between characters as Japanese is set, fitted into what is seen of the label) and clipped.
 #pragma once
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "controls/control.h"
 #include "events/keyboard.h"
+#include "text/line_layout.h"
 
 class QPainter;
 class QTextLayout;
@@ -25,11 +28,17 @@ class CaptionLabel : public QWidget {
   void setHorizontalAlignment(Qt::Alignment alignment);
   // The width of the ideographic space (U+3000) as a share of the em; 1 draws it as the face has it.
   void setIdeographicSpaceWidth(qreal ems);
+  // How a caption too long for the label is fitted into it before it is cut.
+  void setFitting(Fitting fitting);
+  // The part of the label a player sees, which the caption is laid out in; the inside of the border when not set.
+  void setSeenPart(const QRect& seen);
 
-  // One line of the caption as laid out: a range of the caption's characters.
+  // One line of the caption as laid out: a range of the caption's characters, and whether it fits the label (the
+  // lines after the last that fits are cut).
   struct Line {
     int start = 0;
     int length = 0;
+    bool shown = true;
   };
   // Every line the caption is laid out in, whether or not it falls inside the label.
   std::vector<Line> captionLines() const;
@@ -67,6 +76,8 @@ class CaptionLabel : public QWidget {
   bool focusShown_ = true;  // whether the focus, when the label has it, is drawn
   Qt::Alignment alignment_ = Qt::AlignLeft;
   qreal ideographicSpaceWidth_ = 1;
+  Fitting fitting_ = Fitting::Tighten;
+  std::optional<QRect> seen_;
 };
 
 }  // namespace porumea

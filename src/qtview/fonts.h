@@ -1,12 +1,15 @@
-// Maps the faces the window names onto installed Japanese faces of the same kind.
+// Maps the faces the window names onto installed Japanese faces of the same kind, and measures captions in them for
+// the core's line layout.
 #pragma once
 
 #include <QFont>
 #include <QStringList>
+#include <vector>
 
 class QLineEdit;
 
 #include "controls/control.h"
+#include "text/line_layout.h"
 
 namespace porumea {
 
@@ -19,6 +22,15 @@ double ideographicSpaceWidth(const Font& font);
 
 // The room a one-line box gives its text, in pixels: inside its frame and its own margins.
 qreal textRoom(const QLineEdit& box);
+// A caption as Qt's faces set it, for the core's line layout: its characters, the text's offsets of their
+// boundaries (0 to its length), and the face's size.
+struct CaptionMeasure {
+  std::vector<MeasuredCharacter> characters;
+  std::vector<int> stops;
+  FaceMetrics face;
+};
+CaptionMeasure measureCaption(const QString& text, const QFont& font);
+
 // `font` condensed just enough that `text` fits `room` (never below a quarter of its width); `font` itself when the
 // text fits already.
 QFont condensedToFit(const QFont& font, const QString& text, qreal room);

@@ -101,7 +101,11 @@ QWidget* FormView::createWidget(Control& control) {
       auto* label = new CaptionLabel(this);
       label->setBorder(control.border());
       label->setHorizontalAlignment(qtAlignment(control.alignment()));
-      label->setIdeographicSpaceWidth(ideographicSpaceWidth(control.font()));
+      label->setIdeographicSpaceWidth(
+          ideographicSpaceWidth(control.font().name.empty() ? form_.WindowFont : control.font()));
+      label->setFitting(control.fitting());
+      const PixelRect seen = form_.seenPart(control);
+      label->setSeenPart(QRect(seen.left, seen.top, seen.width, seen.height));
       const Control* target = &control;
       // Only the tiles and the play cells handle mouse events; dispatch ignores the rest.
       connect(label, &CaptionLabel::mouseDown, this, [this, target] { send(Event::MouseDown, target); });
@@ -180,7 +184,8 @@ void FormView::apply(Control& control, QWidget* widget, bool everything) {
       case ControlKind::TextBox: {
         auto* edit = static_cast<QLineEdit*>(widget);
         // A number wider than its box (a miss count past 99) is condensed into it rather than scrolled half out.
-        edit->setFont(condensedToFit(qtFont(control.font()), text, textRoom(*edit)));
+        const QFont face = qtFont(control.font());
+        edit->setFont(control.fitting() == Fitting::Condense ? condensedToFit(face, text, textRoom(*edit)) : face);
         if (edit->text() != text) edit->setText(text);
         break;
       }

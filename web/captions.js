@@ -1,0 +1,179 @@
+// Captions drawn as the desktop draws them: the page measures each character with its own faces, the core breaks
+// the caption into lines, fits and cuts it exactly as it does for the desktop window, and each line is drawn here
+// as an element of its own, never wrapped by the browser.
+
+const context = document.createElement('canvas').getContext('2d');
+const graphemes = new Intl.Segmenter('ja', { granularity: 'grapheme' });
+const ideographicSpace = '\u3000';
+
+// The CSS font of a control, as its element is styled and as the canvas measures it.
+export function fontOf(control) {
+  const { family, pixels, bold, italic } = control.font;
+  return `${italic ? 'italic' : 'normal'} ${bold ? 'bold' : 'normal'} ${pixels}px ${family}`;
+}
+
+// What each character measures in a font, once: its advance and its ink from the pen on the baseline.
+const measured = new Map();
+// Where the baseline falls in a line element of a font whose line height is 0.
+const baselines = new Map();
+
+function characterOf(font, character) {
+  let characters = measured.get(font);
+  if (characters === undefined) measured.set(font, (characters = new Map()));
+  let m = characters.get(character);
+  if (m === undefined) {
+    context.font = font;
+    const metrics = context.measureText(character);
+    m = [character.codePointAt(0), metrics.width];
+    const ink = metrics.actualBoundingBoxLeft + metrics.actualBoundingBoxRight > 0 &&
+      metrics.actualBoundingBoxAscent + metrics.actualBoundingBoxDescent > 0;
+    if (ink) {
+      m.push(-metrics.actualBoundingBoxLeft, metrics.actualBoundingBoxRight, -metrics.actualBoundingBoxAscent,
+        metrics.actualBoundingBoxDescent);
+    } else {
+      m.push(0, 0, 0, 0);
+    }
+    characters.set(character, m);
+  }
+  return m;
+}
+
+// The face's size: its em, and its reach above and below the baseline as the core's face table gives it (a canvas
+// tells only the face's shorter typographic descent, not the one the desktop reads).
+function faceOf(control) {
+  const { pixels, ascent, descent } = control.font;
+  return [pixels, ascent * pixels, descent * pixels];
+}
+
+// Measured on a probe of the page's own, out of sight and outside the scaled window.
+function baselineOf(font) {
+  let baseline = baselines.get(font);
+  if (baseline === undefined) {
+    const probe = document.createElement('span');
+    probe.className = 'caption-line caption-probe';
+    probe.style.font = font;
+    probe.style.lineHeight = '0';  // the font shorthand resets it
+    const mark = document.createElement('span');
+    mark.className = 'caption-baseline';
+    probe.append('あ', mark);
+    document.body.append(probe);
+    baseline = mark.getBoundingClientRect().top - probe.getBoundingClientRect().top;
+    probe.remove();
+    baselines.set(font, baseline);
+  }
+  return baseline;
+}
+
+// Measures taken before a face finished loading are another face's: they are taken again.
+export function forgetMeasures() {
+  measured.clear();
+  baselines.clear();
+}
+
+// The core's layout of `text` in the control at `position`, from the page's measurements in `font`.
+function layOut(game, control, font, text, room) {
+  const characters = Array.from(graphemes.segment(text), (s) => s.segment);
+  const numbers = faceOf(control);
+  numbers.push(room);
+  for (const character of characters) numbers.push(...characterOf(font, character));
+  const out = game.layOutCaption(control.position, numbers);
+  const lines = [];
+  for (let i = 6; i + 4 <= out.length; i += 4) {
+    lines.push({ text: characters.slice(out[i], out[i + 1]).join(''), x: out[i + 2], baseline: out[i + 3] });
+  }
+  return {
+    shown: out[0], tightening: out[1], narrowing: out[2], condensing: out[3], shift: out[4], scale: out[5], lines,
+  };
+}
+
+// A line's text with each ideographic space in a span of its own, set narrower by the core's narrowing.
+function lineContent(text, narrowing, tightening) {
+  if (narrowing === 0 || !text.includes(ideographicSpace)) return [text];
+  const parts = [];
+  for (const [k, run] of text.split(ideographicSpace).entries()) {
+    if (k > 0) {
+      const space = document.createElement('span');
+      space.style.letterSpacing = `${tightening + narrowing}px`;
+      space.textContent = ideographicSpace;
+      parts.push(space);
+    }
+    if (run !== '') parts.push(run);
+  }
+  return parts;
+}
+
+// Draws `text` as the caption of a label's element: its lines in a block placed in the seen part of the label.
+export function drawLabelCaption(game, control, element, text) {
+  if (text === '') {
+    element.replaceChildren();
+    return;
+  }
+  const font = fontOf(control);
+  const laid = layOut(game, control, font, text, 0);
+  const block = document.createElement('div');
+  block.className = 'caption';
+  // How many lines fit; those after them are cut, as the label's edge cuts them.
+  block.dataset.shown = laid.shown;
+  const border = control.border ? 1 : 0;
+  const { left, top } = control.seen;
+  block.style.left = `${left - border}px`;
+  block.style.top = `${top - border}px`;
+  if (laid.shift !== 0 || laid.scale !== 1) block.style.transform = `scale(1, ${laid.scale}) translate(0, ${laid.shift}px)`;
+  const baseline = baselineOf(font);
+  for (const line of laid.lines) {
+    const span = document.createElement('span');
+    span.className = 'caption-line';
+    span.style.left = `${line.x}px`;
+    span.style.top = `${line.baseline - baseline}px`;
+    if (laid.tightening !== 0) span.style.letterSpacing = `${laid.tightening}px`;
+    span.append(...lineContent(line.text, laid.narrowing, laid.tightening));
+    block.append(span);
+  }
+  element.replaceChildren(block);
+}
+
+// The room each box gives its text: inside its frame and margins, as the style sheet draws them. Read once, before
+// any condensing changes them.
+const boxInsets = new Map();
+
+function insetsOf(control, element) {
+  let insets = boxInsets.get(control.position);
+  if (insets === undefined) {
+    const style = getComputedStyle(element);
+    insets = {
+      frame: parseFloat(style.borderLeftWidth),
+      margin: parseFloat(style.paddingLeft),
+      sides: parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth) +
+        parseFloat(style.paddingLeft) + parseFloat(style.paddingRight),
+    };
+    boxInsets.set(control.position, insets);
+  }
+  return insets;
+}
+
+// Sets a box's text, condensed as the core says when it is wider than the box's room: the box is drawn wider by as
+// much and scaled back into its place, its frame and margins kept as they are.
+export function setBoxText(game, control, element, text) {
+  if (element.value !== text) element.value = text;
+  if (control.fitting !== 'Condense') return;
+  const insets = insetsOf(control, element);
+  const { width } = control.place;
+  const f = layOut(game, control, fontOf(control), text, width - insets.sides).condensing;
+  element.dataset.condensing = f;
+  if (f === 1) {
+    for (const property of ['transform', 'border-inline-width', 'padding-inline']) element.style.removeProperty(property);
+    element.style.width = `${width}px`;
+    return;
+  }
+  element.style.transform = `scaleX(${f})`;
+  element.style.width = `${width / f}px`;
+  element.style.borderInlineWidth = `${insets.frame / f}px`;
+  element.style.paddingInline = `${insets.margin / f}px`;
+}
+
+// Asks for the faces (or the parts of them) that `text` needs in `control` when they are not loaded yet; the view
+// lays its captions out again once they arrive.
+export function askForFaces(control, text) {
+  const font = fontOf(control);
+  if (!document.fonts.check(font, text)) document.fonts.load(font, text).catch(() => {});
+}
