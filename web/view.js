@@ -391,8 +391,9 @@ class View {
     this.form.hidden = false;
     // At start-up the focus rests on 問題セット.
     this.elements[this.firstFocus]?.focus();
+    // Only whole faces: the slices of a face's rest (fonts-rest.js) wait for a character that needs them.
     afterFirstPaint(() => {
-      for (const face of document.fonts) face.load().catch(() => {});
+      for (const face of document.fonts) if (face.unicodeRange === 'U+0-10FFFF') face.load().catch(() => {});
     });
   }
 }

@@ -1,10 +1,12 @@
 // Prints the window's faces and named texts as JSON, for what reads them outside C++: the page's build cuts and
 // names its fonts from the faces, and the tests in Python and JavaScript expect the game's words from the texts.
 #include <cstdio>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "app/faces.h"
+#include "app/form1.h"
 #include "app/texts.h"
 
 namespace {
@@ -26,19 +28,57 @@ std::string quoted(std::u16string_view text) {
 
 std::string quoted(std::string_view ascii) { return quoted(std::u16string(ascii.begin(), ascii.end())); }
 
+// Whether a control can show characters the game's texts do not hold: a box the player types into, and the places a
+// typed word's symbols go.
+bool showsTypedText(const porumea::Control& control) {
+  using porumea::ControlRole;
+  switch (control.role()) {
+    case ControlRole::TextBox:
+    case ControlRole::Tile:
+    case ControlRole::PlayCell:
+    case ControlRole::AnswerCell:
+    case ControlRole::ChosenSymbol: return true;
+    default: return false;
+  }
+}
+
+// The weights a face is drawn in by the window's controls, as CSS numbers, and those of them that may show typed
+// characters.
+struct Weights {
+  std::set<int> shown;
+  std::set<int> typed;
+};
+
+std::string numbers(const std::set<int>& values) {
+  std::string out = "[";
+  for (const int value : values) out += (out.size() > 1 ? ", " : "") + std::to_string(value);
+  return out + "]";
+}
+
 }  // namespace
 
 int main() {
+  const porumea::Form1 form;
   std::string json = "{\"faces\": [";
   const char* separator = "\n  ";
   for (const porumea::Face& face : porumea::windowFaces()) {
+    Weights weights;
+    for (const porumea::Control* control : form.controls()) {
+      const porumea::Font& font = control->font().name.empty() ? form.WindowFont : control->font();
+      if (font.name != face.windowName) continue;
+      const int weight = font.bold ? 700 : 400;
+      weights.shown.insert(weight);
+      if (showsTypedText(*control)) weights.typed.insert(weight);
+    }
     json += separator;
     json += "{\"windowName\": " + quoted(face.windowName) + ", \"desktopFamily\": " + quoted(face.desktopFamily) +
             ", \"pageFamily\": " + quoted(face.pageFamily) + ", \"pageFile\": " + quoted(face.pageFile) +
             ", \"fallbackFamily\": " + quoted(face.fallbackFamily) + ", \"genericFamily\": " +
-            quoted(face.genericFamily) + ", \"ideographicSpace\": " + std::to_string(face.ideographicSpace) + "}";
+            quoted(face.genericFamily) + ", \"ideographicSpace\": " + std::to_string(face.ideographicSpace) +
+            ", \"weights\": " + numbers(weights.shown) + ", \"typedWeights\": " + numbers(weights.typed) + "}";
     separator = ",\n  ";
   }
+
   json += "],\n\"texts\": {";
   separator = "\n  ";
   for (const auto& [name, text] : porumea::texts::namedTexts) {
