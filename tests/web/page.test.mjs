@@ -67,8 +67,9 @@ async function openGame({ viewport = { width: 689, height: 708 }, hasTouch = fal
   await page.clock.install({ time: new Date('2026-12-01T09:00:00') });
   await page.goto(`${site.origin}/`);
   await page.waitForSelector('#form:not([hidden])');
-  // The faces no start-up caption uses are decoded after the first frame; the tests start once all are ready.
-  await page.waitForFunction(() => [...document.fonts].every((face) => face.status === 'loaded'));
+  // The faces no start-up caption uses are decoded after the first frame; the tests start once all are ready. The
+  // slices of the faces' rest (fonts-rest.js) are fetched only for a character that needs one.
+  await page.waitForFunction(() => [...document.fonts].every((face) => face.status === 'loaded' || face.unicodeRange !== 'U+0-10FFFF'));
   await page.clock.pauseAt(new Date('2026-12-01T09:01:00'));
   // The beeps the page sounds, counted as the desktop tests count the system beep.
   await page.evaluate(() => {
@@ -860,9 +861,11 @@ test('nothing leaves the page: no request beyond its own files, no storage, no c
 
   // Over every page of this run.
   assert.deepEqual(outside, []);
-  const files = new Set(['/', '/fonts.css', '/style.css', '/view.js', '/porumea.js', '/porumea.wasm', '/icon.svg',
-    '/fonts/porumea-gothic.woff2', '/fonts/porumea-gothic-space.woff2', '/fonts/porumea-mincho.woff2',
-    '/fonts/porumea-brush.woff2', '/fonts/porumea-pop.woff2']);
-  assert.deepEqual(site.log.requests.filter((path) => !files.has(path)), []);
+  const files = new Set(['/', '/fonts.css', '/fonts-rest.js', '/style.css', '/view.js', '/porumea.js', '/porumea.wasm',
+    '/icon.svg', '/fonts/porumea-gothic.woff2', '/fonts/porumea-gothic-bold.woff2', '/fonts/porumea-gothic-space.woff2',
+    '/fonts/porumea-mincho.woff2', '/fonts/porumea-brush.woff2', '/fonts/porumea-brush-bold.woff2',
+    '/fonts/porumea-pop.woff2']);
+  const slice = /^\/fonts\/porumea-[a-z]+(-bold)?-\d{3}\.woff2$/;  // a face's rest, for a typed character
+  assert.deepEqual(site.log.requests.filter((path) => !files.has(path) && !slice.test(path)), []);
   assert.deepEqual(pageErrors, []);
 });
