@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Makes the page's fonts from the window's face table: each face cut down to the characters of the game's own
-texts, as WOFF2 under a name of its own, the @font-face rules that name them, and the page with a preload of each;
+texts, as WOFF2 under a name of its own, the @font-face rules that name them, and the page with a preload of those
+the window's first frame draws with;
 a bold face for each face the window shows bold; and the rest of each face a player's typing can reach, in slices
 that the browser fetches only for a character that needs one.
 
@@ -263,12 +264,13 @@ def cut_batch(face, weight, source, out, groups, first, scratch):
             quality=SLICE_QUALITY)
 
 
-def files(faces):
-    """The start-up font files of the page, in the order the page asks for them."""
+def preloaded(faces):
+    """The font files the window's first frame draws with, which the page asks for before it knows it needs them. The
+    others (the brush face of the empty board) are not on that path: the page loads them once the frame is drawn."""
     for face in faces:
-        for weight in face["weights"]:
+        for weight in face["firstFrameWeights"]:
             yield f"fonts/{stem(face, weight)}.woff2"
-        if has_narrow_space(face):
+        if has_narrow_space(face) and face["firstFrameWeights"]:
             yield f"fonts/{face['pageFile']}-space.woff2"
 
 
@@ -335,7 +337,7 @@ for (const [family, weight, file, runs] of slices) {{
 
 def page(template, faces):
     preloads = "\n".join(f'<link rel="preload" href="{name}" as="font" type="font/woff2" crossorigin>'
-                         for name in files(faces))
+                         for name in preloaded(faces))
     return template.replace("<!-- @FONT_PRELOADS@ -->",
                             preloads + '\n<script type="module" src="fonts-rest.js"></script>')
 

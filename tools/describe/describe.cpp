@@ -42,10 +42,12 @@ bool showsTypedText(const porumea::Control& control) {
   }
 }
 
-// The weights a face is drawn in by the window's controls, as CSS numbers, and those of them that may show typed
-// characters.
+// The weights a face is drawn in by the window's controls, as CSS numbers; those of them that the window's first
+// frame shows (a visible caption, or a visible text box, which the Load event may fill); and those that may show
+// typed characters.
 struct Weights {
   std::set<int> shown;
+  std::set<int> firstFrame;
   std::set<int> typed;
 };
 
@@ -68,6 +70,9 @@ int main() {
       if (font.name != face.windowName) continue;
       const int weight = font.bold ? 700 : 400;
       weights.shown.insert(weight);
+      if (control->visible() && (!control->caption().empty() || control->kind() == porumea::ControlKind::TextBox)) {
+        weights.firstFrame.insert(weight);
+      }
       if (showsTypedText(*control)) weights.typed.insert(weight);
     }
     json += separator;
@@ -75,7 +80,8 @@ int main() {
             ", \"pageFamily\": " + quoted(face.pageFamily) + ", \"pageFile\": " + quoted(face.pageFile) +
             ", \"fallbackFamily\": " + quoted(face.fallbackFamily) + ", \"genericFamily\": " +
             quoted(face.genericFamily) + ", \"ideographicSpace\": " + std::to_string(face.ideographicSpace) +
-            ", \"weights\": " + numbers(weights.shown) + ", \"typedWeights\": " + numbers(weights.typed) + "}";
+            ", \"weights\": " + numbers(weights.shown) + ", \"firstFrameWeights\": " + numbers(weights.firstFrame) +
+            ", \"typedWeights\": " + numbers(weights.typed) + "}";
     separator = ",\n  ";
   }
 
