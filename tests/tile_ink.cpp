@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
     json += (a > 2 ? ", \"" : "\"") + std::string(argv[a]) + "\": {";
     for (int k = 0; k < 9; ++k) {
       const QImage tile = view.widgetOf(form.Label16[k])->grab().toImage();
-      tile.save(QStringLiteral("%1/desktop-proverb%2-tile%3.png").arg(outDir, QString::fromLocal8Bit(argv[a])).arg(k + 1));
+      tile.save(
+          QStringLiteral("%1/desktop-proverb%2-tile%3.png").arg(outDir, QString::fromLocal8Bit(argv[a])).arg(k + 1));
       json += (k ? ", \"" : "\"") + QString::fromStdU16String(form.Label16[k].caption()).toStdString() +
               "\": " + std::to_string(inkOf(tile));
     }

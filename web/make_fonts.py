@@ -229,7 +229,8 @@ def cut_space(face, source, out):
 
 
 def slice_groups(source, text):
-    """The code points of `source` that `text` lacks, in runs of about SLICE_OUTLINE_BYTES of outlines each."""
+    """The code points of `source` that `text` lacks, in runs of about SLICE_OUTLINE_BYTES of outlines each (the last
+    up to half as much again)."""
     font = TTFont(source, lazy=True)
     cmap = font.getBestCmap()
     loca = font["loca"]
@@ -245,7 +246,9 @@ def slice_groups(source, text):
             group, size = [], 0
         group.append(code)
         size += length
-    if group:
+    if groups and size < SLICE_OUTLINE_BYTES / 2:
+        groups[-1].extend(group)  # a short last run joins the one before rather than make a file of its own
+    elif group:
         groups.append(group)
     return groups
 

@@ -78,8 +78,9 @@ int main() {
     json += separator;
     json += "{\"windowName\": " + quoted(face.windowName) + ", \"desktopFamily\": " + quoted(face.desktopFamily) +
             ", \"pageFamily\": " + quoted(face.pageFamily) + ", \"pageFile\": " + quoted(face.pageFile) +
-            ", \"fallbackFamily\": " + quoted(face.fallbackFamily) + ", \"genericFamily\": " +
-            quoted(face.genericFamily) + ", \"ideographicSpace\": " + std::to_string(face.ideographicSpace) +
+            ", \"fallbackFamily\": " + quoted(face.fallbackFamily) +
+            ", \"genericFamily\": " + quoted(face.genericFamily) +
+            ", \"ideographicSpace\": " + std::to_string(face.ideographicSpace) +
             ", \"weights\": " + numbers(weights.shown) + ", \"firstFrameWeights\": " + numbers(weights.firstFrame) +
             ", \"typedWeights\": " + numbers(weights.typed) + "}";
     separator = ",\n  ";
