@@ -377,7 +377,7 @@ class View {
   }
 
   // The window is shown once the faces of its start-up captions are ready, so its first frame is drawn in them; a
-  // face no caption uses yet (the brush face of the board) is still only fetched, and decoded when first needed.
+  // face no caption uses yet (the brush face of the board) is not preloaded, and is loaded after the first frame.
   async show() {
     const faces = this.controls.filter((c) => c.visible && c.caption !== '' && this.elements[c.position] !== null);
     await Promise.all(
