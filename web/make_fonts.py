@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Makes the page's fonts from the window's face table: each face cut down to the characters of the game's own
-texts, as WOFF2 under a name of its own, the @font-face rules that name them, and the page with a preload of those
-the window's first frame draws with;
-a bold face for each face the window shows bold; and the rest of each face a player's typing can reach, in slices
-that the browser fetches only for a character that needs one.
+texts, as WOFF2 under a name of its own and without hinting instructions, the @font-face rules that name them, and
+the page with a preload of those the window's first frame draws with; a bold face for each face the window shows
+bold; and the rest of each face a player's typing can reach, in slices that the browser fetches only for a character
+that needs one.
 
     make_fonts.py --faces FACES.json --page index.html --out SITE SOURCE...
 
@@ -194,6 +194,9 @@ def options(quality=None, notdef_outline=False):
     result.name_IDs = ["*"]
     result.drop_tables += ["mort"]  # the brush face's old AAT table, which fontTools cannot subset
     result.notdef_outline = notdef_outline
+    # Without the TrueType hinting instructions, some two fifths of the IPA faces' bytes: Chromium draws these faces
+    # to the same pixels without them (it hints, if at all, by its own light hinting), and so does the desktop window.
+    result.hinting = False
     return result
 
 
@@ -234,13 +237,17 @@ def slice_groups(source, text):
     font = TTFont(source, lazy=True)
     cmap = font.getBestCmap()
     loca = font["loca"]
+    glyf = font.reader["glyf"]
     kept = set(map(ord, text))
     groups, group, size = [], [], 0
     for code in sorted(cmap):
         if code in kept:
             continue
         index = font.getGlyphID(cmap[code])
-        length = loca[index + 1] - loca[index]
+        start, length = loca[index], loca[index + 1] - loca[index]
+        contours = int.from_bytes(glyf[start:start + 2], "big", signed=True) if length else -1
+        if contours >= 0:  # a simple glyph's instructions, which the slices leave out
+            length -= int.from_bytes(glyf[start + 10 + 2 * contours:start + 12 + 2 * contours], "big")
         if group and size + length > SLICE_OUTLINE_BYTES:
             groups.append(group)
             group, size = [], 0
