@@ -15,16 +15,18 @@ License lets a derived font be passed on only under a name that is not the origi
 ideographic space narrower than its own gets that space alone in a file of its own, drawn at the table's width.
 
 None of the faces has a bold font of its own. The desktop window draws bold by thickening each outline as FreeType's
-FT_GlyphSlot_Embolden does (by em/24, the advance as much wider); a browser's synthetic bold strokes the outlines
-instead and leaves the overlapping strokes of the brush face hollow. So each face the window shows bold gets a bold
-font made here by FreeType's own emboldening of every glyph (through python3-freetype), declared as the family's
-weight 700, and the browser never synthesizes one.
+FT_GlyphSlot_Embolden does (by em/24, the advance as much wider); a browser's synthetic bold is its own, and
+Chromium's draws the crossing strokes of the brush face as hollow outlines. So each face the window shows bold gets a
+bold font made here by FreeType's own emboldening of every glyph (through python3-freetype), declared as the
+family's weight 700, and the browser never synthesizes one.
 
 The glyphs a subset lacks (a word the player types) come from the rest of the face: for each face and weight that a
 text box, a tile or a cell shows, every other character of the font is cut into slices of about 40 KiB, each of a
 run of code points, which fonts-rest.js adds to the page's faces with their unicode ranges once the window runs; the
 browser fetches a slice only when a character drawn in that face and weight falls in its range. Their rules are not
-in fonts.css, which is on the page's critical path. The fonts' copyright files and a README saying what was done and how to go back to the originals are written beside
+in fonts.css, which is on the page's critical path.
+
+The fonts' copyright files and a README saying what was done and how to go back to the originals are written beside
 them, and SITE/fonts/.stamp last, for the build to know that all is done.
 """
 
@@ -210,7 +212,8 @@ def save(font, out, quality):
 
 
 def cut(source, out, family, weight, text=None, unicodes=None, quality=STARTUP_QUALITY, notdef_outline=False):
-    """The characters of `text` or the code points `unicodes` of the font file `source` as WOFF2, renamed to the page's family."""
+    """The characters of `text` or the code points `unicodes` of the font file `source` as WOFF2, renamed to the
+    page's family."""
     opts = options(quality, notdef_outline)
     font = subset.load_font(source, opts)
     subsetter = subset.Subsetter(opts)
@@ -312,10 +315,11 @@ def rest_script(faces, slices, text):
         f'  [{json.dumps(face["pageFamily"])}, "{weight}", "{stem(face, weight)}", '
         f'[{", ".join(f"[0x{g[0]:x}, 0x{g[-1]:x}]" for g in groups)}]]'
         for face in faces for weight, groups in slices.get(face["pageFile"], {}).items())
-    return f"""// The rest of the page's faces, made by make_fonts.py: slices that the browser fetches only when a character drawn in
-// the face and weight falls in one's range, such as those of a word the player types. Each slice holds a run of the
-// face's code points; the characters the start-up files hold are left out of its range, since a face added here is
-// tried before the style sheet's and would otherwise be fetched for the game's own captions.
+    return f"""\
+// The rest of the page's faces, made by make_fonts.py: slices that the browser fetches only when a character drawn
+// in the face and weight falls in one's range, such as those of a word the player types. Each slice holds a run of
+// the face's code points; the characters the start-up files hold are left out of its range, since a face added here
+// is tried before the style sheet's and would otherwise be fetched for the game's own captions.
 const kept = new Set({json.dumps(text, ensure_ascii=False)});
 
 // The unicode-range of the code points first to last less the kept ones.
