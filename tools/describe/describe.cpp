@@ -85,7 +85,6 @@ int main() {
             ", \"typedWeights\": " + numbers(weights.typed) + "}";
     separator = ",\n  ";
   }
-
   json += "],\n\"texts\": {";
   separator = "\n  ";
   for (const auto& [name, text] : porumea::texts::namedTexts) {
