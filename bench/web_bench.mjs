@@ -1,16 +1,21 @@
 // The page's figures in Debian's headless Chromium, side by side in one run with two bare pages of the same elements:
-// the time from navigation to the first painted frame, everything the page downloads, and a cell click end to end.
-//   node bench/web_bench.mjs <site folder>      ROUNDS=5 RUNS=4 by default
+// the time from navigation to the first painted frame, everything the page downloads, a cell click end to end, and
+// Lighthouse's mobile and desktop performance runs of the page and of the bare page with its texts and faces.
+//   node bench/web_bench.mjs <site folder>      ROUNDS=5 RUNS=4 LIGHTHOUSE_RUNS=3 by default (LIGHTHOUSE_RUNS=0: none)
 //
 // The bare pages are the game's window at start-up as the page draws it, copied out of the DOM with nothing that
 // runs: "bare" has short Latin captions in the browser's default face, "bare texts" the game's own captions in the
 // four subset faces. Against them the cost of the game's own part shows apart from what drawing its Japanese texts
 // costs any page. Every page loads from a server on the loopback address with no caching, in a fresh profile.
+import { execFile } from 'node:child_process';
 import { gzipSync } from 'node:zlib';
-import { readFileSync, readdirSync, statSync } from 'node:fs';
-import { join, relative } from 'node:path';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
 
-import { launchChromium, serveSite } from '../tests/web/harness.mjs';
+import { chromiumFlags, launchChromium, serveSite } from '../tests/web/harness.mjs';
 
 const siteDir = process.argv[2];
 if (!siteDir) {
@@ -19,6 +24,7 @@ if (!siteDir) {
 }
 const rounds = Number(process.env.ROUNDS ?? 5);
 const runsPerRound = Number(process.env.RUNS ?? 4);
+const lighthouseRuns = Number(process.env.LIGHTHOUSE_RUNS ?? 3);
 const viewport = { width: 689, height: 708 };
 
 const median = (xs) => {
@@ -89,12 +95,14 @@ async function coldPaint(path) {
   const context = await browser.newContext({ viewport, serviceWorkers: 'block' });
   const page = await context.newPage();
   const before = site.log.bytes;
+  const first = site.log.requests.length;
   await page.goto(`${site.origin}${path}`);
   const time = await fcp(page);
   await page.waitForLoadState('networkidle');
   const bytes = site.log.bytes - before;
+  const requests = site.log.requests.slice(first);
   await context.close();
-  return { time, bytes };
+  return { time, bytes, requests };
 }
 
 const warmContext = await browser.newContext({ viewport, serviceWorkers: 'block' });
@@ -113,7 +121,8 @@ const subjects = [
 const cold = Object.fromEntries(subjects.map(([name]) => [name, []]));
 const warm = Object.fromEntries(subjects.map(([name]) => [name, []]));
 const sizes = {};
-await coldPaint('/');  // one warm-up of the browser itself
+// One warm-up of the browser itself, which also tells what the page loads.
+const loaded = [...new Set((await coldPaint('/')).requests)];
 for (let round = 0; round < rounds; ++round) {
   // Rotating order, so no subject always runs first after a pause.
   const order = subjects.map((_, k) => subjects[(k + round) % subjects.length]);
@@ -212,15 +221,35 @@ async function bareClicks() {
 const { right, miss } = await gameClicks();
 const bare = await bareClicks();
 await browser.close();
-await site.close();
 
-// Everything in the site folder, as a static host would send it plain and gzipped.
-function files(dir) {
-  return readdirSync(dir).flatMap((name) => {
-    const path = join(dir, name);
-    return statSync(path).isDirectory() ? files(path) : [path];
-  });
+// Lighthouse's performance runs, by its command line on the same Chromium and the same server: mobile (its default,
+// a simulated slow 4G and a 4× slower processor) and desktop. Each figure is the median of the runs.
+const lighthouse = join(dirname(fileURLToPath(import.meta.url)), '..', 'node_modules', '.bin', 'lighthouse');
+async function lighthouseRun(path, preset) {
+  const dir = mkdtempSync(join(tmpdir(), 'porumea-lighthouse-'));
+  try {
+    const report = join(dir, 'report.json');
+    await promisify(execFile)(lighthouse, [`${site.origin}${path}`, '--only-categories=performance', '--output=json',
+      `--output-path=${report}`, '--quiet', ...(preset === 'desktop' ? ['--preset=desktop'] : []),
+      `--chrome-flags=--headless=new ${chromiumFlags.join(' ')}`],
+    { env: { ...process.env, CHROME_PATH: process.env.CHROMIUM ?? '/usr/bin/chromium' } });
+    const { categories, audits } = JSON.parse(readFileSync(report, 'utf8'));
+    return { score: categories.performance.score, fcp: audits['first-contentful-paint'].numericValue,
+      lcp: audits['largest-contentful-paint'].numericValue, tbt: audits['total-blocking-time'].numericValue,
+      si: audits['speed-index'].numericValue };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 }
+const scores = [];
+for (const preset of lighthouseRuns > 0 ? ['mobile', 'desktop'] : []) {
+  for (const [name, path] of subjects.slice(0, 2)) {
+    const runs = [];
+    for (let run = 0; run < lighthouseRuns; ++run) runs.push(await lighthouseRun(path, preset));
+    scores.push([preset, name, Object.fromEntries(Object.keys(runs[0]).map((k) => [k, median(runs.map((x) => x[k]))]))]);
+  }
+}
+await site.close();
 
 console.log(`Chromium headless, ${rounds} rounds of ${runsPerRound} runs of each page in rotating order; medians.\n`);
 console.log('== Navigation to the first painted frame: median / p90 ==');
@@ -236,19 +265,27 @@ for (const [label, set] of [['cold profile', cold], ['warm tab', warm]]) {
 }
 console.log('(goal: under 100 ms)\n');
 
-console.log('== Download: every file the page loads ==');
+console.log('== Download: every file the page loads, the window drawn and its faces ready, as a static host sends it ==');
 let plain = 0;
 let zipped = 0;
-for (const path of files(siteDir).sort()) {
-  const name = relative(siteDir, path);
-  if (name.endsWith('.txt')) continue;  // the fonts' notices, which the page never loads
-  const body = readFileSync(path);
+for (const path of loaded) {
+  const body = readFileSync(join(siteDir, path.endsWith('/') ? `${path}index.html` : path));
   const gz = gzipSync(body, { level: 9 }).length;
   plain += body.length;
   zipped += gz;
-  console.log(`${name.padEnd(34)} ${(body.length / 1024).toFixed(1).padStart(8)} KiB  gzip ${(gz / 1024).toFixed(1).padStart(7)} KiB`);
+  console.log(`${path.slice(1).padEnd(34)} ${(body.length / 1024).toFixed(1).padStart(8)} KiB  gzip ${(gz / 1024).toFixed(1).padStart(7)} KiB`);
 }
-console.log(`${'total'.padEnd(34)} ${(plain / 1024).toFixed(1).padStart(8)} KiB  gzip ${(zipped / 1024).toFixed(1).padStart(7)} KiB (goal: under 2 MB)\n`);
+console.log(`${'total'.padEnd(34)} ${(plain / 1024).toFixed(1).padStart(8)} KiB  gzip ${(zipped / 1024).toFixed(1).padStart(7)} KiB (goal: under 2 MB)`);
+// The slices of the faces' rest, which only a typed character the start-up files lack fetches.
+const sliceSizes = readdirSync(join(siteDir, 'fonts')).filter((name) => /-\d{3}\.woff2$/.test(name))
+  .map((name) => statSync(join(siteDir, 'fonts', name)).size);
+if (sliceSizes.length > 0) {
+  const kib = (x) => `${(x / 1024).toFixed(1)} KiB`;
+  console.log(`slices of the faces' rest, fetched only for a typed character: ${sliceSizes.length}, ` +
+    `${kib(Math.min(...sliceSizes))} to ${kib(Math.max(...sliceSizes))}, median ${kib(median(sliceSizes))}, ` +
+    `${(sliceSizes.reduce((a, b) => a + b, 0) / 1048576).toFixed(1)} MiB in all`);
+}
+console.log('');
 
 console.log('== A cell click end to end (real mouse clicks, medians and p90) ==');
 console.log('click                          samples  dispatch → DOM updated   + style and layout   input → DOM updated');
@@ -260,3 +297,13 @@ row('miss (beep, count, message)', miss);
 row('bare page (caption, colour)', bare);
 const r = median(right.map((x) => x[0]));
 console.log(`right placement: ${ms(r)}, ${(r / median(bare.map((x) => x[0]))).toFixed(1)}× the bare page's click (goal: under 0.5 ms median)`);
+
+if (scores.length > 0) {
+  console.log('\n== Lighthouse performance (median of %d runs each) ==', lighthouseRuns);
+  console.log('run       page          score   first paint   largest paint   blocking   speed index');
+  for (const [preset, name, x] of scores) {
+    console.log(`${preset.padEnd(9)} ${name.padEnd(13)} ${x.score.toFixed(2).padStart(5)}   ${ms(x.fcp).padStart(11)}   ` +
+      `${ms(x.lcp).padStart(13)}   ${ms(x.tbt).padStart(8)}   ${ms(x.si).padStart(11)}`);
+  }
+  console.log('(goal: mobile performance at least 0.95, the page\'s first paint no later than the bare page\'s)');
+}

@@ -1,6 +1,9 @@
 #!/usr/bin/python3
 """Makes the page's fonts from the window's face table: each face cut down to the characters of the game's own
-texts, as WOFF2 under a name of its own, the @font-face rules that name them, and the page with a preload of each.
+texts, as WOFF2 under a name of its own and without hinting instructions, the @font-face rules that name them, and
+the page with a preload of those the window's first frame draws with; a bold face for each face the window shows
+bold; and the rest of each face a player's typing can reach, in slices that the browser fetches only for a character
+that needs one.
 
     make_fonts.py --faces FACES.json --page index.html --out SITE SOURCE...
 
@@ -9,12 +12,26 @@ family, found through fontconfig as the desktop window finds it. The characters 
 character literal in the C++ sources given, every character of the content files (.tsv) given, and printable ASCII
 for numbers and Latin words. Each subset is made with fontTools (pyftsubset's library) and renamed: the IPA Font
 License lets a derived font be passed on only under a name that is not the original's. A face that sets the
-ideographic space narrower than its own gets that space alone in a file of its own, drawn at the table's width. The
-fonts' copyright files and a README saying what was done and how to go back to the originals are written beside
-them, and SITE/fonts/.stamp last, for the build to know that all is done.
+ideographic space narrower than its own gets that space alone in a file of its own, drawn at the table's width.
+
+None of the faces has a bold font of its own. The desktop window draws bold by thickening each outline as FreeType's
+FT_GlyphSlot_Embolden does (by em/24, the advance as much wider); a browser's synthetic bold is its own, and
+Chromium's draws the crossing strokes of the brush face as hollow outlines. So each face the window shows bold gets a
+bold font made here by FreeType's own emboldening of every glyph (through python3-freetype), declared as the
+family's weight 700, and the browser never synthesizes one.
+
+The glyphs a subset lacks (a word the player types) come from the rest of the face: for each face and weight that a
+text box, a tile or a cell shows, every other character of the font is cut into slices of about 40 KiB, each of a
+run of code points, which fonts-rest.js adds to the page's faces with their unicode ranges once the window runs; the
+browser fetches a slice only when a character drawn in that face and weight falls in its range. Their rules are not
+in fonts.css, which is on the page's critical path.
+
+The fonts' copyright files and a README saying what was done and how to go back to the originals are written beside
+them, the slices' names in SITE/fonts/.on-demand for the service worker, and SITE/fonts/.stamp last, for the build to know that all is done.
 """
 
 import argparse
+import array
 import concurrent.futures
 import json
 import logging
@@ -24,9 +41,16 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 
+import brotli
+import freetype
+import freetype.raw
 from fontTools import subset
 from fontTools.ttLib import TTFont
+from fontTools.ttLib import woff2
+from fontTools.ttLib.tables import ttProgram
+from fontTools.ttLib.tables._g_l_y_f import Glyph, GlyphCoordinates
 
 ESCAPE = re.compile(r"\\(u[0-9a-fA-F]{4}|U[0-9a-fA-F]{8}|x[0-9a-fA-F]+|.)", re.S)
 
@@ -76,10 +100,24 @@ def characters(paths):
     return "".join(sorted(ch for ch in chars if ch >= " " and ch != "\x7f"))
 
 
-def rename(font, family):
+BOLD = 700
+STYLES = {400: "Regular", BOLD: "Bold"}
+
+# The slices: about 40 KiB of WOFF2 each, which is some 60 KiB of outlines before compression. They are compressed
+# a little less tightly than the start-up files (about 5 % larger, several times faster to make): the start-up files
+# are what every visit loads, a slice is fetched only for a rare typed character.
+SLICE_OUTLINE_BYTES = 60 * 1024
+STARTUP_QUALITY = 11
+SLICE_QUALITY = 7
+# Slices are cut from batches of this many, each cut from the face once, so that no slice is cut from the whole font.
+BATCH = 12
+
+
+def rename(font, family, style="Regular"):
     """Every name that says which font this is now says the subset's own name; copyright and licence stay."""
-    postscript = family.replace(" ", "") + "-Regular"
-    names = {1: family, 2: "Regular", 3: postscript + ";subset", 4: family, 6: postscript, 16: family, 17: "Regular"}
+    postscript = family.replace(" ", "") + "-" + style
+    names = {1: family, 2: style, 3: postscript + ";subset", 4: f"{family} {style}" if style != "Regular" else family,
+             6: postscript, 16: family, 17: style}
     table = font["name"]
     table.names = [r for r in table.names if r.nameID not in names or r.langID in (0, 0x409)]
     for record in table.names:
@@ -111,61 +149,214 @@ def has_narrow_space(face):
     return face["ideographicSpace"] != 1
 
 
-def cut(face, out, text):
-    path, _ = installed(face)
-    options = subset.Options()
-    options.flavor = "woff2"
-    options.name_IDs = ["*"]
-    options.drop_tables += ["mort"]  # the brush face's old AAT table, which fontTools cannot subset
-    font = subset.load_font(path, options)
-    subsetter = subset.Subsetter(options)
-    subsetter.populate(text=text)
+def stem(face, weight):
+    """A file's name in fonts/ without ".woff2": the face's own for its regular weight."""
+    return face["pageFile"] + ("-bold" if weight == BOLD else "")
+
+
+def embolden(path, out):
+    """The font at `path` with every glyph thickened as the desktop window thickens a bold face that has no bold font:
+    FreeType's FT_GlyphSlot_Embolden, which widens each outline and its advance by em/24. Written to `out` as TrueType,
+    without hinting instructions (they move the old points) and marked bold."""
+    font = TTFont(path)
+    upem = font["head"].unitsPerEm
+    face = freetype.Face(path)
+    # A size at which one unit of the outline is one unit of FreeType's, so em/24 is reckoned in font units as FreeType
+    # reckons it in pixels.
+    face.set_char_size(upem)
+    if face.size.y_scale != 0x10000:
+        sys.exit(f"make_fonts.py: {path} cannot be sized to its own units for emboldening")
+    glyf, hmtx = font["glyf"], font["hmtx"]
+    load = freetype.FT_LOAD_NO_SCALE | freetype.FT_LOAD_NO_HINTING | freetype.FT_LOAD_NO_BITMAP
+    for index, name in enumerate(font.getGlyphOrder()):
+        face.load_glyph(index, load)
+        freetype.raw.FT_GlyphSlot_Embolden(face.glyph._FT_GlyphSlot)
+        outline = face.glyph.outline
+        glyph = Glyph()
+        if outline.n_contours > 0:
+            glyph.numberOfContours = outline.n_contours
+            glyph.endPtsOfContours = list(outline.contours)
+            glyph.coordinates = GlyphCoordinates(outline.points)
+            glyph.flags = array.array("B", (tag & 1 for tag in outline.tags))
+            glyph.program = ttProgram.Program()
+            glyph.program.fromBytecode(b"")
+            glyph.recalcBounds(glyf)
+        glyf[name] = glyph
+        hmtx[name] = (face.glyph.advance.x, glyph.xMin if outline.n_contours > 0 else 0)
+    os2 = font["OS/2"]
+    os2.usWeightClass = BOLD
+    os2.fsSelection = (os2.fsSelection | 1 << 5) & ~(1 << 6)
+    font["head"].macStyle |= 1
+    font.save(out)
+
+
+def options(quality=None, notdef_outline=False):
+    result = subset.Options()
+    result.flavor = "woff2" if quality else None
+    result.name_IDs = ["*"]
+    result.drop_tables += ["mort"]  # the brush face's old AAT table, which fontTools cannot subset
+    result.notdef_outline = notdef_outline
+    # Without the TrueType hinting instructions, some two fifths of the IPA faces' bytes: Chromium draws these faces
+    # to the same pixels without them (it hints, if at all, by its own light hinting), and so does the desktop window.
+    result.hinting = False
+    return result
+
+
+def save(font, out, quality):
+    # fontTools' WOFF2 writer always asks Brotli for its tightest compression; the quality is chosen here.
+    woff2.brotli = type("Brotli", (), {
+        "MODE_FONT": brotli.MODE_FONT,
+        "compress": staticmethod(lambda data, mode=brotli.MODE_FONT: brotli.compress(data, mode=mode, quality=quality)),
+        "decompress": staticmethod(brotli.decompress)})
+    subset.save_font(font, str(out), options(quality))
+
+
+def cut(source, out, family, weight, text=None, unicodes=None, quality=STARTUP_QUALITY, notdef_outline=False):
+    """The characters of `text` or the code points `unicodes` of the font file `source` as WOFF2, renamed to the
+    page's family."""
+    opts = options(quality, notdef_outline)
+    font = subset.load_font(source, opts)
+    subsetter = subset.Subsetter(opts)
+    subsetter.populate(text=text or "", unicodes=unicodes or [])
     subsetter.subset(font)
-    rename(font, face["pageFamily"])
-    subset.save_font(font, str(out / f"{face['pageFile']}.woff2"), options)
-    if has_narrow_space(face):
-        # The ideographic space alone, which the page draws narrower than the rest of the face; with the outline
-        # of .notdef kept, since browsers refuse a font whose glyph table is empty.
-        options.notdef_outline = True
-        font = subset.load_font(path, options)
-        subsetter = subset.Subsetter(options)
-        subsetter.populate(text="\u3000")
-        subsetter.subset(font)
-        rename(font, face["pageFamily"] + " Space")
-        subset.save_font(font, str(out / f"{face['pageFile']}-space.woff2"), options)
+    rename(font, family, STYLES[weight])
+    save(font, out, quality)
 
 
-def files(faces):
-    """Every font file of the page, in the order the page asks for them."""
+def cut_startup(face, weight, source, out, text):
+    cut(source, out / f"{stem(face, weight)}.woff2", face["pageFamily"], weight, text=text)
+
+
+def cut_space(face, source, out):
+    # The ideographic space alone, which the page draws narrower than the rest of the face; with the outline of
+    # .notdef kept, since browsers refuse a font whose glyph table is empty. Having no outline, it serves every weight.
+    cut(source, out / f"{face['pageFile']}-space.woff2", face["pageFamily"] + " Space", 400, text="\u3000",
+        notdef_outline=True)
+
+
+def slice_groups(source, text):
+    """The code points of `source` that `text` lacks, in runs of about SLICE_OUTLINE_BYTES of outlines each (the last
+    up to half as much again)."""
+    font = TTFont(source, lazy=True)
+    cmap = font.getBestCmap()
+    loca = font["loca"]
+    glyf = font.reader["glyf"]
+    kept = set(map(ord, text))
+    groups, group, size = [], [], 0
+    for code in sorted(cmap):
+        if code in kept:
+            continue
+        index = font.getGlyphID(cmap[code])
+        start, length = loca[index], loca[index + 1] - loca[index]
+        contours = int.from_bytes(glyf[start:start + 2], "big", signed=True) if length else -1
+        if contours >= 0:  # a simple glyph's instructions, which the slices leave out
+            length -= int.from_bytes(glyf[start + 10 + 2 * contours:start + 12 + 2 * contours], "big")
+        if group and size + length > SLICE_OUTLINE_BYTES:
+            groups.append(group)
+            group, size = [], 0
+        group.append(code)
+        size += length
+    if groups and size < SLICE_OUTLINE_BYTES / 2:
+        groups[-1].extend(group)  # a short last run joins the one before rather than make a file of its own
+    elif group:
+        groups.append(group)
+    return groups
+
+
+def cut_batch(face, weight, source, out, groups, first, scratch):
+    """The slices `first`, `first + 1`, ... of a face, from one cut of the face down to all of their code points."""
+    opts = options()
+    font = subset.load_font(source, opts)
+    subsetter = subset.Subsetter(opts)
+    subsetter.populate(unicodes=[code for group in groups for code in group])
+    subsetter.subset(font)
+    batch = os.path.join(scratch, f"{stem(face, weight)}-{first:03}.ttf")
+    font.save(batch)
+    for number, group in enumerate(groups, first):
+        cut(batch, out / f"{stem(face, weight)}-{number:03}.woff2", face["pageFamily"], weight, unicodes=group,
+            quality=SLICE_QUALITY)
+
+
+def preloaded(faces):
+    """The font files the window's first frame draws with, which the page asks for before it knows it needs them. The
+    others (the brush face of the empty board) are not on that path: the page loads them once the frame is drawn."""
     for face in faces:
-        yield f"fonts/{face['pageFile']}.woff2"
-        if has_narrow_space(face):
+        for weight in face["firstFrameWeights"]:
+            yield f"fonts/{stem(face, weight)}.woff2"
+        if has_narrow_space(face) and face["firstFrameWeights"]:
             yield f"fonts/{face['pageFile']}-space.woff2"
 
 
 def font_faces(faces):
-    """The @font-face rules. A narrow ideographic space has no outline, so the same face at that share of its size
-    gives exactly its advance; it comes from a file of its own, so the face itself is fetched once whatever the
-    server says about caching. Rules defined later are tried first for the characters they cover."""
+    """The @font-face rules of the start-up files. A narrow ideographic space has no outline, so the same face at that
+    share of its size gives exactly its advance; it comes from a file of its own, so the face itself is fetched once
+    whatever the server says about caching. Rules defined later are tried first for the characters they cover."""
     rules = ["/* The page's faces, made by make_fonts.py from the window's face table. */"]
     for face in faces:
-        rules.append(f'@font-face {{\n  font-family: "{face["pageFamily"]}";\n'
-                     f'  src: url("fonts/{face["pageFile"]}.woff2") format("woff2");\n  font-display: block;\n}}')
+        for weight in face["weights"]:
+            rules.append(f'@font-face {{\n  font-family: "{face["pageFamily"]}";\n'
+                         f'  src: url("fonts/{stem(face, weight)}.woff2") format("woff2");\n'
+                         f'  font-weight: {weight};\n  font-display: block;\n}}')
         if has_narrow_space(face):
             share = f"{face['ideographicSpace'] * 100:g}%"
-            rules.append(f'@font-face {{\n  font-family: "{face["pageFamily"]}";\n'
-                         f'  src: url("fonts/{face["pageFile"]}-space.woff2") format("woff2");\n'
-                         f'  unicode-range: U+3000;\n  size-adjust: {share};\n  font-display: block;\n}}')
+            for weight in face["weights"]:
+                rules.append(f'@font-face {{\n  font-family: "{face["pageFamily"]}";\n'
+                             f'  src: url("fonts/{face["pageFile"]}-space.woff2") format("woff2");\n'
+                             f'  font-weight: {weight};\n  unicode-range: U+3000;\n  size-adjust: {share};\n'
+                             f'  font-display: block;\n}}')
     return "\n".join(rules) + "\n"
+
+
+def rest_script(faces, slices, text):
+    """fonts-rest.js: the slices as faces of the page's families, each with the unicode range of its run less the
+    characters the start-up files hold. A face added by script is tried before the style sheet's, so without that a
+    caption of the game's own would fetch the slice its characters fall in."""
+    table = ",\n".join(
+        f'  [{json.dumps(face["pageFamily"])}, "{weight}", "{stem(face, weight)}", '
+        f'[{", ".join(f"[0x{g[0]:x}, 0x{g[-1]:x}]" for g in groups)}]]'
+        for face in faces for weight, groups in slices.get(face["pageFile"], {}).items())
+    return f"""\
+// The rest of the page's faces, made by make_fonts.py: slices that the browser fetches only when a character drawn
+// in the face and weight falls in one's range, such as those of a word the player types. Each slice holds a run of
+// the face's code points; the characters the start-up files hold are left out of its range, since a face added here
+// is tried before the style sheet's and would otherwise be fetched for the game's own captions.
+const kept = new Set({json.dumps(text, ensure_ascii=False)});
+
+// The unicode-range of the code points first to last less the kept ones.
+function range(first, last) {{
+  const runs = [];
+  for (let code = first; code <= last; ++code) {{
+    if (kept.has(String.fromCodePoint(code))) continue;
+    const run = runs.at(-1);
+    if (run && run[1] === code - 1) run[1] = code;
+    else runs.push([code, code]);
+  }}
+  const hex = (code) => code.toString(16).toUpperCase();
+  return runs.map(([a, b]) => (a === b ? `U+${{hex(a)}}` : `U+${{hex(a)}}-${{hex(b)}}`)).join(',');
+}}
+
+// Family, weight, file and the first and last code point of each slice.
+const slices = [
+{table},
+];
+
+for (const [family, weight, file, runs] of slices) {{
+  runs.forEach(([first, last], i) => {{
+    const url = `url("fonts/${{file}}-${{String(i).padStart(3, '0')}}.woff2") format("woff2")`;
+    document.fonts.add(new FontFace(family, url, {{ weight, unicodeRange: range(first, last), display: 'block' }}));
+  }});
+}}
+"""
 
 
 def page(template, faces):
     preloads = "\n".join(f'<link rel="preload" href="{name}" as="font" type="font/woff2" crossorigin>'
-                         for name in files(faces))
-    return template.replace("<!-- @FONT_PRELOADS@ -->", preloads)
+                         for name in preloaded(faces))
+    return template.replace("<!-- @FONT_PRELOADS@ -->",
+                            preloads + '\n<script type="module" src="fonts-rest.js"></script>')
 
 
-def notices(faces, out, text):
+def notices(faces, out, text, slices):
     lines = []
     for face in faces:
         path, package = installed(face)
@@ -173,9 +364,15 @@ def notices(faces, out, text):
         lines.append(f"{face['pageFile']}.woff2  \"{face['pageFamily']}\": {face['desktopFamily']} "
                      f"({pathlib.Path(path).name}) of the Debian package {package} {package_version(package)}; "
                      f"licence in {package}.copyright.txt")
+        if BOLD in face["weights"]:
+            lines.append(f"{stem(face, BOLD)}.woff2  \"{face['pageFamily']}\" bold: the same font with every outline "
+                         f"thickened by em/24 (FreeType's FT_GlyphSlot_Embolden), as the desktop draws it bold")
         if has_narrow_space(face):
             lines.append(f"{face['pageFile']}-space.woff2  \"{face['pageFamily']} Space\": the ideographic space "
                          f"alone of the same font, which the page draws at {face['ideographicSpace']:g} of its width")
+        for weight, groups in slices.get(face["pageFile"], {}).items():
+            lines.append(f"{stem(face, weight)}-000.woff2 to -{len(groups) - 1:03}.woff2  the rest of "
+                         f"{stem(face, weight)}.woff2's font, every other character, in {len(groups)} slices")
     template = pathlib.Path(__file__).with_name("fonts-README.txt").read_text(encoding="utf-8")
     (out / "README.txt").write_text(template.replace("@FACES@", "\n".join(lines)).replace("@CHARACTERS@", text),
                                     encoding="utf-8")
@@ -192,14 +389,47 @@ def main():
     faces = json.loads(pathlib.Path(args.faces).read_text(encoding="utf-8"))["faces"]
     site = pathlib.Path(args.out)
     out = site / "fonts"
-    out.mkdir(parents=True, exist_ok=True)
+    shutil.rmtree(out, ignore_errors=True)  # no slice of an earlier cut stays behind
+    out.mkdir(parents=True)
     text = characters(args.sources)
-    # The faces are cut side by side, one a core.
-    with concurrent.futures.ProcessPoolExecutor(max_workers=os.cpu_count()) as pool:
-        for done in [pool.submit(cut, face, out, text) for face in faces]:
-            done.result()
-    notices(faces, out, text)
+    with tempfile.TemporaryDirectory() as scratch, \
+            concurrent.futures.ProcessPoolExecutor(max_workers=os.cpu_count()) as pool:
+        # Each face's source for each weight: its installed font, or that font emboldened.
+        sources = {}
+        bold = {}
+        for face in faces:
+            path, _ = installed(face)
+            sources[face["pageFile"], 400] = path
+            if BOLD in face["weights"]:
+                sources[face["pageFile"], BOLD] = os.path.join(scratch, f"{stem(face, BOLD)}.ttf")
+                bold[face["pageFile"]] = pool.submit(embolden, path, sources[face["pageFile"], BOLD])
+        jobs = []
+        for face in faces:
+            if has_narrow_space(face):
+                jobs.append(pool.submit(cut_space, face, sources[face["pageFile"], 400], out))
+            if 400 in face["weights"]:
+                jobs.append(pool.submit(cut_startup, face, 400, sources[face["pageFile"], 400], out, text))
+        slices = {}
+        for face in faces:
+            if BOLD in face["weights"]:
+                bold[face["pageFile"]].result()
+                jobs.append(pool.submit(cut_startup, face, BOLD, sources[face["pageFile"], BOLD], out, text))
+            for weight in face["typedWeights"]:
+                source = sources[face["pageFile"], weight]
+                groups = slice_groups(source, text)
+                slices.setdefault(face["pageFile"], {})[weight] = groups
+                for first in range(0, len(groups), BATCH):
+                    jobs.append(pool.submit(cut_batch, face, weight, source, out, groups[first:first + BATCH], first,
+                                           scratch))
+        for job in jobs:
+            job.result()
+    notices(faces, out, text, slices)
     (site / "fonts.css").write_text(font_faces(faces), encoding="utf-8")
+    (site / "fonts-rest.js").write_text(rest_script(faces, slices, text), encoding="utf-8")
+    # The slices, for the service worker to keep only those a visit has needed rather than all ten megabytes.
+    on_demand = [f"fonts/{stem(face, weight)}-{number:03}.woff2" for face in faces
+                 for weight, groups in slices.get(face["pageFile"], {}).items() for number in range(len(groups))]
+    (out / ".on-demand").write_text("".join(f"{path}\n" for path in on_demand), encoding="utf-8")
     template = pathlib.Path(args.page).read_text(encoding="utf-8")
     (site / "index.html").write_text(page(template, faces), encoding="utf-8")
     (out / ".stamp").write_text("", encoding="utf-8")

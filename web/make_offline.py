@@ -7,7 +7,8 @@
 `manifest` draws the program's icon at 192 and 512 pixels with rsvg-convert and writes SITE/manifest.webmanifest:
 the name and the colours are the window's, as porumea_describe prints them. `worker` writes SITE/sw.js from the
 template with every other file of the site and its SHA-256 sum in place of `self.__SITE__`, and a version that is
-the sum of that list and the template; it runs last, over the finished site, so that any change of any file makes
+the sum of that list and the template; the files named in SITE/fonts/.on-demand (the faces' slices, ten megabytes
+that a visit needs only for typed characters) are listed apart, to be kept as the page first asks for them; it runs last, over the finished site, so that any change of any file makes
 a new version.
 """
 
@@ -53,7 +54,9 @@ def worker(args):
     template = pathlib.Path(args.template).read_text(encoding="utf-8")
     if template.count(MARKER) != 1:
         sys.exit(f"make_offline.py: {args.template} must hold {MARKER} once")
-    files = {}
+    on_demand_list = site / "fonts" / ".on-demand"
+    on_demand = set(on_demand_list.read_text(encoding="utf-8").split()) if on_demand_list.exists() else set()
+    files, later = {}, {}
     for path in sorted(p for p in site.rglob("*") if p.is_file()):
         relative = path.relative_to(site).as_posix()
         # The worker itself, and the build's own marks (fonts/.stamp), are no files of the page.
@@ -61,10 +64,10 @@ def worker(args):
             continue
         # The page is asked for by its folder.
         key = "./" if relative == "index.html" else relative
-        files[key] = hashlib.sha256(path.read_bytes()).hexdigest()
-    listing = json.dumps(files, sort_keys=True)
+        (later if relative in on_demand else files)[key] = hashlib.sha256(path.read_bytes()).hexdigest()
+    listing = json.dumps({"files": files, "later": later}, sort_keys=True)
     version = hashlib.sha256((listing + template).encode("utf-8")).hexdigest()[:16]
-    text = template.replace(MARKER, json.dumps({"version": version, "files": files}, sort_keys=True))
+    text = template.replace(MARKER, json.dumps({"version": version, "files": files, "later": later}, sort_keys=True))
     (site / "sw.js").write_text(text, encoding="utf-8")
 
 

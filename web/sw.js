@@ -2,12 +2,16 @@
 // starts and plays with no network. The build writes the site's files and their SHA-256 sums in place of the
 // marker below; the cache is named by a sum of that list, so a new deploy is a new cache, filled whole from the
 // server and checked file by file before the old one is dropped.
-const site = self.__SITE__;  // { version, files: { path relative to the worker: SHA-256 in hex } }
+// { version, files: { path relative to the worker: SHA-256 in hex }, later: the same for the files kept only once
+// the page asks for them (the faces' slices for typed characters, too many bytes to fetch on every install) }
+const site = self.__SITE__;
 
 const prefix = 'porumea-';
 const cacheName = `${prefix}${site.version}`;
 const scope = new URL(self.registration.scope);
-const keys = new Map(Object.entries(site.files).map(([path, sum]) => [new URL(path, scope).href, sum]));
+const sums = (files) => new Map(Object.entries(files).map(([path, sum]) => [new URL(path, scope).href, sum]));
+const keys = sums(site.files);
+const later = sums(site.later ?? {});
 const hex = (bytes) => Array.from(new Uint8Array(bytes), (b) => b.toString(16).padStart(2, '0')).join('');
 
 // Every file from the server itself, past any HTTP cache, and only as the build listed it: a file that differs
@@ -62,8 +66,23 @@ self.addEventListener('fetch', (event) => {
     url.pathname = scope.pathname;
     url.search = '';
   }
-  if (!keys.has(url.href)) return;
-  event.respondWith(
-    (async () => (await (await caches.open(cacheName)).match(url.href)) ?? fetch(request))(),
-  );
+  if (keys.has(url.href)) {
+    event.respondWith((async () => (await (await caches.open(cacheName)).match(url.href)) ?? fetch(request))());
+  } else if (later.has(url.href)) {
+    event.respondWith(keepWhenFetched(url.href, request));
+  }
 });
+
+// A file kept once asked for: from the cache when a visit has needed it before, else from the server, and kept
+// when it is this version's (one of a newer deploy is used but not kept, so the cache holds one version only).
+async function keepWhenFetched(href, request) {
+  const cache = await caches.open(cacheName);
+  const kept = await cache.match(href);
+  if (kept) return kept;
+  const response = await fetch(request);
+  if (response.ok) {
+    const body = await response.clone().arrayBuffer();
+    if (hex(await crypto.subtle.digest('SHA-256', body)) === later.get(href)) await cache.put(href, response.clone());
+  }
+  return response;
+}

@@ -457,7 +457,7 @@ class View {
   }
 
   // The window is shown once the faces of its start-up captions are ready, so its first frame is drawn in them; a
-  // face no caption uses yet (the brush face of the board) is still only fetched, and decoded when first needed.
+  // face no caption uses yet (the brush face of the board) is not preloaded, and is loaded after the first frame.
   async show() {
     const faces = this.controls.filter((c) => c.visible && c.caption !== '' && this.elements[c.position] !== null);
     await Promise.all(
@@ -473,8 +473,9 @@ class View {
     this.form.hidden = false;
     // At start-up the focus rests on 問題セット.
     this.elements[this.firstFocus]?.focus();
+    // Only whole faces: the slices of a face's rest (fonts-rest.js) wait for a character that needs them.
     afterFirstPaint(() => {
-      for (const face of document.fonts) face.load().catch(() => {});
+      for (const face of document.fonts) if (face.unicodeRange === 'U+0-10FFFF') face.load().catch(() => {});
     });
   }
 }

@@ -68,8 +68,9 @@ async function openGame({ viewport = { width: 689, height: 708 }, hasTouch = fal
   await page.clock.install({ time: new Date('2026-12-01T09:00:00') });
   await page.goto(`${site.origin}/`);
   await page.waitForSelector('#form:not([hidden])');
-  // The faces no start-up caption uses are decoded after the first frame; the tests start once all are ready.
-  await page.waitForFunction(() => [...document.fonts].every((face) => face.status === 'loaded'));
+  // The faces no start-up caption uses are decoded after the first frame; the tests start once all are ready. The
+  // slices of the faces' rest (fonts-rest.js) are fetched only for a character that needs one.
+  await page.waitForFunction(() => [...document.fonts].every((face) => face.status === 'loaded' || face.unicodeRange !== 'U+0-10FFFF'));
   await page.clock.pauseAt(new Date('2026-12-01T09:01:00'));
   // The beeps the page sounds, counted as the desktop tests count the system beep.
   await page.evaluate(() => {
@@ -1029,8 +1030,12 @@ test('nothing leaves the page: no request beyond its own files, no storage but i
   });
   const files = new Set(['/', ...walk(siteDir, '/').filter((path) => path !== '/index.html')]);
   assert.deepEqual(site.log.requests.filter((path) => !files.has(path)), []);
-  // The cache holds every one of them but the worker itself, and nothing else.
+  // The cache holds every one of them but the worker itself and the faces' slices, kept only once a typed character
+  // needs one, and nothing else.
   files.delete('/sw.js');
+  for (const path of readFileSync(join(siteDir, 'fonts', '.on-demand'), 'utf8').split('\n').filter(Boolean)) {
+    files.delete(`/${path}`);
+  }
   assert.deepEqual(kept.urls.map((url) => url.slice(site.origin.length)).sort(), [...files].sort());
   assert.deepEqual(pageErrors, []);
 });

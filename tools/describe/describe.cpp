@@ -2,6 +2,7 @@
 // names its fonts from the faces and names and colours the installed app from the window, and the tests in Python
 // and JavaScript expect the game's words from the texts.
 #include <cstdio>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -37,17 +38,61 @@ std::string cssColour(porumea::Colour colour) {
   return quoted(std::string_view(text));
 }
 
+// Whether a control can show characters the game's texts do not hold: a box the player types into, and the places a
+// typed word's symbols go.
+bool showsTypedText(const porumea::Control& control) {
+  using porumea::ControlRole;
+  switch (control.role()) {
+    case ControlRole::TextBox:
+    case ControlRole::Tile:
+    case ControlRole::PlayCell:
+    case ControlRole::AnswerCell:
+    case ControlRole::ChosenSymbol: return true;
+    default: return false;
+  }
+}
+
+// The weights a face is drawn in by the window's controls, as CSS numbers; those of them that the window's first
+// frame shows (a visible caption, or a visible text box, which the Load event may fill); and those that may show
+// typed characters.
+struct Weights {
+  std::set<int> shown;
+  std::set<int> firstFrame;
+  std::set<int> typed;
+};
+
+std::string numbers(const std::set<int>& values) {
+  std::string out = "[";
+  for (const int value : values) out += (out.size() > 1 ? ", " : "") + std::to_string(value);
+  return out + "]";
+}
+
 }  // namespace
 
 int main() {
+  const porumea::Form1 form;
   std::string json = "{\"faces\": [";
   const char* separator = "\n  ";
   for (const porumea::Face& face : porumea::windowFaces()) {
+    Weights weights;
+    for (const porumea::Control* control : form.controls()) {
+      const porumea::Font& font = control->font().name.empty() ? form.WindowFont : control->font();
+      if (font.name != face.windowName) continue;
+      const int weight = font.bold ? 700 : 400;
+      weights.shown.insert(weight);
+      if (control->visible() && (!control->caption().empty() || control->kind() == porumea::ControlKind::TextBox)) {
+        weights.firstFrame.insert(weight);
+      }
+      if (showsTypedText(*control)) weights.typed.insert(weight);
+    }
     json += separator;
     json += "{\"windowName\": " + quoted(face.windowName) + ", \"desktopFamily\": " + quoted(face.desktopFamily) +
             ", \"pageFamily\": " + quoted(face.pageFamily) + ", \"pageFile\": " + quoted(face.pageFile) +
-            ", \"fallbackFamily\": " + quoted(face.fallbackFamily) + ", \"genericFamily\": " +
-            quoted(face.genericFamily) + ", \"ideographicSpace\": " + std::to_string(face.ideographicSpace) + "}";
+            ", \"fallbackFamily\": " + quoted(face.fallbackFamily) +
+            ", \"genericFamily\": " + quoted(face.genericFamily) +
+            ", \"ideographicSpace\": " + std::to_string(face.ideographicSpace) +
+            ", \"weights\": " + numbers(weights.shown) + ", \"firstFrameWeights\": " + numbers(weights.firstFrame) +
+            ", \"typedWeights\": " + numbers(weights.typed) + "}";
     separator = ",\n  ";
   }
   json += "],\n\"texts\": {";
