@@ -102,7 +102,6 @@ int main() {
     separator = ",\n  ";
   }
   // The installed app is named by the window's title and takes the colours of its title band.
-  const porumea::Form1 form;
   const porumea::Colour band = form.Label9.backColour().value_or(porumea::colourWhite);
   json += "},\n\"window\": {\"name\": " + quoted(form.Label9.caption()) + ", \"themeColour\": " + cssColour(band) +
           ", \"backgroundColour\": " + cssColour(band) + "}}\n";
