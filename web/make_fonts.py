@@ -156,8 +156,10 @@ def stem(face, weight):
 
 def embolden(path, out):
     """The font at `path` with every glyph thickened as the desktop window thickens a bold face that has no bold font:
-    FreeType's FT_GlyphSlot_Embolden, which widens each outline and its advance by em/24. Written to `out` as TrueType,
-    without hinting instructions (they move the old points) and marked bold."""
+    FreeType's FT_GlyphSlot_Embolden, which widens each outline by em/24. The advances stay the regular face's, as
+    the desktop lays a synthetic bold out: its lines are measured with them, and a wider bold would break the page's
+    lines elsewhere. Written to `out` as TrueType, without hinting instructions (they move the old points) and marked
+    bold."""
     font = TTFont(path)
     upem = font["head"].unitsPerEm
     face = freetype.Face(path)
@@ -182,7 +184,7 @@ def embolden(path, out):
             glyph.program.fromBytecode(b"")
             glyph.recalcBounds(glyf)
         glyf[name] = glyph
-        hmtx[name] = (face.glyph.advance.x, glyph.xMin if outline.n_contours > 0 else 0)
+        hmtx[name] = (hmtx[name][0], glyph.xMin if outline.n_contours > 0 else 0)
     os2 = font["OS/2"]
     os2.usWeightClass = BOLD
     os2.fsSelection = (os2.fsSelection | 1 << 5) & ~(1 << 6)

@@ -101,6 +101,42 @@ test('after one visit the page installs, and starts and plays problem 1 to the e
   assert.deepEqual(pageErrors, []);
 });
 
+test('the faces\' slices a typed word needs are kept as it is first drawn, and draw it again with no network', async () => {
+  const slice = /^\/fonts\/porumea-[a-z]+(-bold)?-\d{3}\.woff2$/;
+  const { context, page } = await open(site);
+  await workerReady(page);
+  // Installing keeps none of the slices: ten megabytes that only a typed character needs.
+  const keptSlices = () => page.evaluate(async () => {
+    const names = await caches.keys();
+    const urls = (await Promise.all(names.map(async (n) => (await caches.open(n)).keys()))).flat();
+    return urls.map((request) => new URL(request.url).pathname);
+  }).then((paths) => paths.filter((path) => slice.test(path)).sort());
+  assert.deepEqual(await keptSlices(), []);
+
+  const heard = site.log.requests.length;
+  await page.goto(`${site.origin}/#${encodeURIComponent('ことば')}=${encodeURIComponent('駅曜算理科社会図工')}&${encodeURIComponent('問題')}=1`);
+  await page.waitForSelector('#form:not([hidden])');
+  await page.evaluate(() => document.fonts.ready);
+  const fetched = [...new Set(site.log.requests.slice(heard).filter((path) => slice.test(path)))].sort();
+  assert.ok(fetched.length > 0, 'the word needed slices');
+  assert.deepEqual(await keptSlices(), fetched);
+
+  // Offline, the same faces load for the word as they did online, and none fails.
+  const loaded = () => page.evaluate(() => [...document.fonts]
+    .filter((face) => face.status !== 'unloaded')
+    .map((face) => `${face.family} ${face.weight} ${face.unicodeRange} ${face.status}`).sort());
+  const online = await loaded();
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForSelector('#form:not([hidden])');
+  await page.evaluate(() => document.fonts.ready);
+  const offline = await loaded();
+  assert.ok(!offline.some((face) => face.endsWith(' error')), 'no slice failed to load offline');
+  assert.deepEqual(offline, online);
+  await context.close();
+  assert.deepEqual(pageErrors, []);
+});
+
 test('a new deploy is found at the next visit and replaces the kept files whole', async () => {
   // A second copy of the site with one file changed, its worker made again by the build's own script; the same
   // server (the same origin) turns to it once the first visit is over.

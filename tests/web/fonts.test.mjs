@@ -150,8 +150,9 @@ test('a typed word is drawn in the game\'s faces from slices that the start-up p
     };
     // The bold tiles from the bold font itself, not a regular one thickened by the browser.
     const postScriptName = (desktopFamily, style) => `${family(desktopFamily).replaceAll(' ', '')}-${style}`;
+    // A label's text is in its caption's line.
     for (let k = 0; k < 9; ++k) {
-      assert.deepEqual(await drawnWith(`#Label16-${k}`), [postScriptName('KouzanBrushFont', 'Bold')], `tile ${k + 1}, ${tiles[k]}`);
+      assert.deepEqual(await drawnWith(`#Label16-${k} .caption-line`), [postScriptName('KouzanBrushFont', 'Bold')], `tile ${k + 1}, ${tiles[k]}`);
     }
     assert.deepEqual(await drawnWith('#Text5'), [postScriptName('IPAMincho', 'Regular')], 'the word as typed');
 
