@@ -1,7 +1,7 @@
 // The page's view of the game: one element per control, mirrored from the core after every event, and no state of
 // its own beyond the elements, the running interval and the sound device.
 import createPorumea from './porumea.js';
-import { askForFaces, drawLabelCaption, forgetMeasures, setBoxText } from './captions.js';
+import { askForFaces, drawLabelCaption, forgetEarlyMeasures, forgetMeasures, setBoxText } from './captions.js';
 import { followLinks } from './links.js';
 import { workOffline } from './offline.js';
 
@@ -63,6 +63,9 @@ class View {
     this.elements = [];
     this.timer = null;
     this.audio = null;
+    // The labels hidden with a caption not yet laid out in lines, or laid out before its face arrived: they are laid
+    // out when shown, so that the first frame waits only for what it shows.
+    this.unlaid = new Set();
 
     // The core describes the window in pixels and CSS: places, colours and faces need no conversion here.
     const win = this.game.window();
@@ -91,13 +94,10 @@ class View {
       if (this.elements[control.position] !== null) this.describe(control.position, control.spoken);
     }
     form.append(this.arranged());
-    this.drawCaptions(true);
-    // A label's caption laid out before its face arrived is laid out again in it. A box keeps what the core last
-    // wrote into it as it was fitted then, whatever the player has typed since, as on the desktop.
-    document.fonts.addEventListener('loadingdone', () => {
-      forgetMeasures();
-      this.drawCaptions(false);
-    });
+    // A label's caption laid out before its face arrived is laid out again in it; the others stay as they are. A box
+    // keeps what the core last wrote into it as it was fitted then, whatever the player has typed since, as on the
+    // desktop.
+    document.fonts.addEventListener('loadingdone', () => this.drawCaptions(false, forgetEarlyMeasures()));
     // What the window says as it happens, put into one polite live region out of sight; the message panel is only
     // read where it stands.
     this.announcer = document.createElement('div');
@@ -341,7 +341,12 @@ class View {
         continue;
       }
       if ('caption' in change) this.showCaption(control, element, change.caption);
-      if ('visible' in change) element.hidden = !change.visible;
+      if ('visible' in change) {
+        element.hidden = !change.visible;
+        if (change.visible && this.unlaid.delete(control.position)) {
+          drawLabelCaption(this.game, control, element, element.textContent);
+        }
+      }
       if ('backColour' in change) {
         element.style.backgroundColor = change.backColour ?? '';
       }
@@ -355,7 +360,12 @@ class View {
   showCaption(control, element, caption) {
     if (control.kind === 'Label') {
       askForFaces(control, caption);
-      drawLabelCaption(this.game, control, element, caption);
+      if (element.hidden) {
+        element.textContent = caption;
+        this.unlaid.add(control.position);
+      } else {
+        drawLabelCaption(this.game, control, element, caption);
+      }
     } else if (control.kind === 'TextBox') {
       askForFaces(control, caption);
       setBoxText(this.game, control, element, caption);
@@ -364,13 +374,19 @@ class View {
     }
   }
 
-  // Every label's caption laid out again, as its element shows it, and with `boxes` every box's text.
-  drawCaptions(boxes) {
+  // Every label's caption laid out again, as its element shows it, or only those that `needed` says, a hidden one
+  // when it is shown; and with `boxes` every box's text.
+  drawCaptions(boxes, needed = () => true) {
     for (const control of this.controls) {
       const element = this.elements[control.position];
       if (element === null) continue;
-      if (control.kind === 'Label') drawLabelCaption(this.game, control, element, element.textContent);
-      else if (control.kind === 'TextBox' && boxes) setBoxText(this.game, control, element, element.value);
+      if (control.kind === 'Label') {
+        if (!needed(control, element.textContent)) continue;
+        if (element.hidden) this.unlaid.add(control.position);
+        else drawLabelCaption(this.game, control, element, element.textContent);
+      } else if (control.kind === 'TextBox' && boxes) {
+        setBoxText(this.game, control, element, element.value);
+      }
     }
   }
 
@@ -473,11 +489,21 @@ class View {
     this.form.hidden = false;
     // At start-up the focus rests on 問題セット.
     this.elements[this.firstFocus]?.focus();
-    // Only whole faces: the slices of a face's rest (fonts-rest.js) wait for a character that needs them.
+    // Only the style sheet's faces: the slices of a face's rest (fonts-rest.js) wait for a character that needs them.
     afterFirstPaint(() => {
-      for (const face of document.fonts) if (face.unicodeRange === 'U+0-10FFFF') face.load().catch(() => {});
+      for (const face of styleSheetFaces()) face.load().catch(() => {});
     });
   }
+}
+
+// The faces the style sheets declare: those of the set that come first, as a document's font set lists the style
+// sheets' faces before any a script adds.
+function styleSheetFaces() {
+  let declared = 0;
+  for (const sheet of document.styleSheets) {
+    for (const rule of sheet.cssRules) if (rule instanceof CSSFontFaceRule) ++declared;
+  }
+  return [...document.fonts].slice(0, declared);
 }
 
 // The rest of the faces are decoded once the window is on the screen, well before a problem needs them.
