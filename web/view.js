@@ -82,7 +82,13 @@ class View {
     form.style.fontFamily = win.font.family;
 
     this.controls = this.game.controls();
+  }
+
+  // The window's elements, made in a few turns of the browser's, each short enough to keep the page answering.
+  async build() {
+    const form = this.form;
     for (const control of this.controls) this.elements.push(this.create(control));
+    await nextTurn();
     // The members of the two groups that are one tab stop each, by cell and by tile: the keys move between them.
     this.cells = [];
     this.tiles = [];
@@ -94,6 +100,7 @@ class View {
       if (this.elements[control.position] !== null) this.describe(control.position, control.spoken);
     }
     form.append(this.arranged());
+    await nextTurn();
     // A label's caption laid out before its face arrived is laid out again in it; the others stay as they are. A box
     // keeps what the core last wrote into it as it was fitted then, whatever the player has typed since, as on the
     // desktop.
@@ -390,6 +397,25 @@ class View {
     }
   }
 
+  // drawCaptions(true) in turns of a few milliseconds each.
+  async drawCaptionsInTurns() {
+    let since = performance.now();
+    for (const control of this.controls) {
+      if (performance.now() - since > turn) {
+        await nextTurn();
+        since = performance.now();
+      }
+      const element = this.elements[control.position];
+      if (element === null) continue;
+      if (control.kind === 'Label') {
+        if (element.hidden) this.unlaid.add(control.position);
+        else drawLabelCaption(this.game, control, element, element.textContent);
+      } else if (control.kind === 'TextBox') {
+        setBoxText(this.game, control, element, element.value);
+      }
+    }
+  }
+
   // Each announcement goes in as a new line in place of the last, so that the same words said again are heard
   // again: a screen reader reads what is added to the region.
   announce(words) {
@@ -483,7 +509,7 @@ class View {
       }),
     );
     forgetMeasures();
-    this.drawCaptions(true);
+    await this.drawCaptionsInTurns();
     fitToViewport(this);
     window.addEventListener('resize', () => fitToViewport(this));
     this.form.hidden = false;
@@ -494,6 +520,16 @@ class View {
       for (const face of styleSheetFaces()) face.load().catch(() => {});
     });
   }
+}
+
+// The longest the start-up keeps the browser busy at once, in milliseconds: a task of more than 50 delays a player's
+// first input, and a phone's processor is some times slower.
+const turn = 8;
+
+// Lets the browser run what waits (input, painting, other tasks) before going on.
+function nextTurn() {
+  if (globalThis.scheduler?.yield) return globalThis.scheduler.yield();
+  return new Promise((resolve) => setTimeout(resolve, 0));
 }
 
 // The faces the style sheets declare: those of the set that come first, as a document's font set lists the style
@@ -520,8 +556,13 @@ function afterFirstPaint(task) {
   observer.observe({ type: 'paint', buffered: true });
 }
 
-const view = new View(await createPorumea(), document.getElementById('form'));
+const core = await createPorumea();
+await nextTurn();
+const view = new View(core, document.getElementById('form'));
+await nextTurn();
+await view.build();
 view.load();
+await nextTurn();
 await view.show();
 followLinks(view);
 workOffline();
