@@ -515,10 +515,18 @@ class View {
     this.form.hidden = false;
     // At start-up the focus rests on 問題セット.
     this.elements[this.firstFocus]?.focus();
-    // Only the style sheet's faces: the slices of a face's rest (fonts-rest.js) wait for a character that needs them.
-    afterFirstPaint(() => {
+    // The faces the first frame does not draw (the rest of the game's characters, the brush face of the board) are
+    // loaded at the player's first press of a key or a pointer, ahead of what it may show; decoding them and setting
+    // the window's text again in them would otherwise keep a phone busy just as the player starts. A character drawn
+    // before then has its face fetched by the browser itself. The slices of the faces' rest (fonts-rest.js) wait for
+    // a character that needs one.
+    const loadTheRest = () => {
+      window.removeEventListener('pointerdown', loadTheRest, true);
+      window.removeEventListener('keydown', loadTheRest, true);
       for (const face of styleSheetFaces()) face.load().catch(() => {});
-    });
+    };
+    window.addEventListener('pointerdown', loadTheRest, true);
+    window.addEventListener('keydown', loadTheRest, true);
   }
 }
 
@@ -540,20 +548,6 @@ function styleSheetFaces() {
     for (const rule of sheet.cssRules) if (rule instanceof CSSFontFaceRule) ++declared;
   }
   return [...document.fonts].slice(0, declared);
-}
-
-// The rest of the faces are decoded once the window is on the screen, well before a problem needs them.
-function afterFirstPaint(task) {
-  if (!PerformanceObserver.supportedEntryTypes?.includes('paint')) {
-    task();
-    return;
-  }
-  const observer = new PerformanceObserver((list) => {
-    if (list.getEntriesByName('first-contentful-paint').length === 0) return;
-    observer.disconnect();
-    task();
-  });
-  observer.observe({ type: 'paint', buffered: true });
 }
 
 const core = await createPorumea();

@@ -80,13 +80,16 @@ export function launchChromium() {
   });
 }
 
-// Whether every face the page's style sheets declare is loaded, for page.waitForFunction: the faces the first frame
-// does not draw are loaded after it, while the slices of the faces' rest (fonts-rest.js, added by script and so
-// listed after the style sheets' faces) wait for a character that needs one.
-export function styleSheetFacesLoaded() {
+// Loads every face the page's style sheets declare and tells whether all loaded, for page.evaluate: the page loads
+// those its first frame does not draw at the player's first key or pointer press, and the tests start with all of
+// them ready. The slices of the faces' rest (fonts-rest.js, added by script and so listed after the style sheets'
+// faces) wait for a character that needs one.
+export async function loadStyleSheetFaces() {
   let declared = 0;
   for (const sheet of document.styleSheets) {
     for (const rule of sheet.cssRules) if (rule instanceof CSSFontFaceRule) ++declared;
   }
-  return [...document.fonts].slice(0, declared).every((face) => face.status === 'loaded');
+  const faces = [...document.fonts].slice(0, declared);
+  await Promise.allSettled(faces.map((face) => face.load()));
+  return faces.every((face) => face.status === 'loaded');
 }
