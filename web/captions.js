@@ -16,6 +16,14 @@ export function fontOf(control) {
 const measured = new Map();
 // Where the baseline falls in a line element of a font whose line height is 0.
 const baselines = new Map();
+// The characters of each font, and the fonts' baselines, measured before their face had arrived: another face's
+// measures, to be taken again once it has.
+const early = new Map();
+const earlyBaselines = new Set();
+
+function isEarly(font, text) {
+  return !document.fonts.check(font, text);
+}
 
 function characterOf(font, character) {
   let characters = measured.get(font);
@@ -34,6 +42,10 @@ function characterOf(font, character) {
       m.push(0, 0, 0, 0);
     }
     characters.set(character, m);
+    if (isEarly(font, character)) {
+      if (!early.has(font)) early.set(font, new Set());
+      early.get(font).add(character);
+    }
   }
   return m;
 }
@@ -60,6 +72,7 @@ function baselineOf(font) {
     baseline = mark.getBoundingClientRect().top - probe.getBoundingClientRect().top;
     probe.remove();
     baselines.set(font, baseline);
+    if (isEarly(font, 'あ')) earlyBaselines.add(font);
   }
   return baseline;
 }
@@ -68,6 +81,26 @@ function baselineOf(font) {
 export function forgetMeasures() {
   measured.clear();
   baselines.clear();
+  early.clear();
+  earlyBaselines.clear();
+}
+
+// Forgets only the measures taken before their face had arrived, and tells which captions were laid out with any of
+// them: whether `text` in `control`'s font was. A face that arrives once the window is drawn (the rest of the game's
+// characters, the brush face of the empty board) then moves no caption that did not need it.
+export function forgetEarlyMeasures() {
+  const characters = new Map(early);
+  const fonts = new Set(earlyBaselines);
+  for (const [font, set] of characters) for (const character of set) measured.get(font)?.delete(character);
+  for (const font of fonts) baselines.delete(font);
+  early.clear();
+  earlyBaselines.clear();
+  return (control, text) => {
+    const font = fontOf(control);
+    if (fonts.has(font)) return true;
+    const set = characters.get(font);
+    return set !== undefined && Array.from(graphemes.segment(text)).some(({ segment }) => set.has(segment));
+  };
 }
 
 // The core's layout of `text` in the control at `position`, from the page's measurements in `font`.

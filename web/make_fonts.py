@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Makes the page's fonts from the window's face table: each face cut down to the characters of the game's own
 texts, as WOFF2 under a name of its own and without hinting instructions, the @font-face rules that name them, and
-the page with a preload of those the window's first frame draws with; a bold face for each face the window shows
+the page with a preload of what the window's first frame draws with; a bold face for each face the window shows
 bold; and the rest of each face a player's typing can reach, in slices that the browser fetches only for a character
 that needs one.
 
@@ -13,6 +13,11 @@ character literal in the C++ sources given, every character of the content files
 for numbers and Latin words. Each subset is made with fontTools (pyftsubset's library) and renamed: the IPA Font
 License lets a derived font be passed on only under a name that is not the original's. A face that sets the
 ideographic space narrower than its own gets that space alone in a file of its own, drawn at the table's width.
+
+Each face and weight that the window's first frame shows is cut twice: a small file of only the characters that frame
+draws (FACES.json's firstFrameText), which the page preloads, and the rest of the game's characters, declared as the
+same family and weight with the unicode range of everything else, which the page loads once the frame is drawn. Both
+come from the same font, so a character measures the same in either and the captions' lines do not change.
 
 None of the faces has a bold font of its own. The desktop window draws bold by thickening each outline as FreeType's
 FT_GlyphSlot_Embolden does (by em/24, the advance as much wider); a browser's synthetic bold is its own, and
@@ -225,8 +230,24 @@ def cut(source, out, family, weight, text=None, unicodes=None, quality=STARTUP_Q
     save(font, out, quality)
 
 
+# What the first frame's files hold besides the frame's own characters: the space, without which a family's first
+# face is not the one whose metrics set its lines, and the character captions.js measures a face's baseline with.
+FIRST_FRAME_EXTRA = " \u3042"
+
+
+def first_frame_text(face, weight):
+    """The characters of the first frame's file of a face and weight, or "" when the first frame does not show it."""
+    shown = face.get("firstFrameText", {}).get(str(weight), "")
+    return "".join(sorted(set(shown + FIRST_FRAME_EXTRA))) if shown else ""
+
+
 def cut_startup(face, weight, source, out, text):
-    cut(source, out / f"{stem(face, weight)}.woff2", face["pageFamily"], weight, text=text)
+    """The start-up file of a face and weight, less what its first frame's file holds, and that file."""
+    first = first_frame_text(face, weight)
+    cut(source, out / f"{stem(face, weight)}.woff2", face["pageFamily"], weight,
+        text="".join(ch for ch in text if ch not in first))
+    if first:
+        cut(source, out / f"{stem(face, weight)}-first.woff2", face["pageFamily"], weight, text=first)
 
 
 def cut_space(face, source, out):
@@ -281,10 +302,11 @@ def cut_batch(face, weight, source, out, groups, first, scratch):
 
 def preloaded(faces):
     """The font files the window's first frame draws with, which the page asks for before it knows it needs them. The
-    others (the brush face of the empty board) are not on that path: the page loads them once the frame is drawn."""
+    others (the rest of the game's characters, the brush face of the empty board) are not on that path: the page loads
+    them once the frame is drawn."""
     for face in faces:
         for weight in face["firstFrameWeights"]:
-            yield f"fonts/{stem(face, weight)}.woff2"
+            yield f"fonts/{stem(face, weight)}-first.woff2"
         if has_narrow_space(face) and face["firstFrameWeights"]:
             yield f"fonts/{face['pageFile']}-space.woff2"
 
@@ -296,9 +318,18 @@ def font_faces(faces):
     rules = ["/* The page's faces, made by make_fonts.py from the window's face table. */"]
     for face in faces:
         for weight in face["weights"]:
+            first = first_frame_text(face, weight)
+            # The rest of the game's characters cover all but the first frame's, so that the page's wait for the
+            # faces of its first captions does not wait for them.
+            ranges = f"  unicode-range: {unicode_range(first, complement=True)};\n" if first else ""
             rules.append(f'@font-face {{\n  font-family: "{face["pageFamily"]}";\n'
                          f'  src: url("fonts/{stem(face, weight)}.woff2") format("woff2");\n'
-                         f'  font-weight: {weight};\n  font-display: block;\n}}')
+                         f'  font-weight: {weight};\n{ranges}  font-display: block;\n}}')
+            if first:
+                rules.append(f'@font-face {{\n  font-family: "{face["pageFamily"]}";\n'
+                             f'  src: url("fonts/{stem(face, weight)}-first.woff2") format("woff2");\n'
+                             f'  font-weight: {weight};\n  unicode-range: {unicode_range(first)};\n'
+                             f'  font-display: block;\n}}')
         if has_narrow_space(face):
             share = f"{face['ideographicSpace'] * 100:g}%"
             for weight in face["weights"]:
@@ -307,6 +338,26 @@ def font_faces(faces):
                              f'  font-weight: {weight};\n  unicode-range: U+3000;\n  size-adjust: {share};\n'
                              f'  font-display: block;\n}}')
     return "\n".join(rules) + "\n"
+
+
+def unicode_range(text, complement=False):
+    """The code points of `text`, or with `complement` all others, as a CSS unicode-range in runs."""
+    codes = sorted(set(map(ord, text)))
+    runs = []
+    if complement:
+        start = 0
+        for code in codes:
+            if code > start:
+                runs.append((start, code - 1))
+            start = code + 1
+        runs.append((start, 0x10FFFF))
+    else:
+        for code in codes:
+            if runs and runs[-1][1] == code - 1:
+                runs[-1] = (runs[-1][0], code)
+            else:
+                runs.append((code, code))
+    return ", ".join(f"U+{a:X}" if a == b else f"U+{a:X}-{b:X}" for a, b in runs)
 
 
 def rest_script(faces, slices, text):
@@ -321,31 +372,31 @@ def rest_script(faces, slices, text):
 // The rest of the page's faces, made by make_fonts.py: slices that the browser fetches only when a character drawn
 // in the face and weight falls in one's range, such as those of a word the player types. Each slice holds a run of
 // the face's code points; the characters the start-up files hold are left out of its range, since a face added here
-// is tried before the style sheet's and would otherwise be fetched for the game's own captions.
-const kept = new Set({json.dumps(text, ensure_ascii=False)});
+// is tried before the style sheet's and would otherwise be fetched for the game's own captions. They are added while
+// the window is still hidden: added once it is drawn, they would have the browser set all its text again.
+const kept = Array.from({json.dumps(text, ensure_ascii=False)}, (character) => character.codePointAt(0));
 
-// The unicode-range of the code points first to last less the kept ones.
-function range(first, last) {{
-  const runs = [];
-  for (let code = first; code <= last; ++code) {{
-    if (kept.has(String.fromCodePoint(code))) continue;
-    const run = runs.at(-1);
-    if (run && run[1] === code - 1) run[1] = code;
-    else runs.push([code, code]);
-  }}
-  const hex = (code) => code.toString(16).toUpperCase();
-  return runs.map(([a, b]) => (a === b ? `U+${{hex(a)}}` : `U+${{hex(a)}}-${{hex(b)}}`)).join(',');
-}}
+const hex = (code) => code.toString(16).toUpperCase();
+const run = (a, b) => (a === b ? `U+${{hex(a)}}` : `U+${{hex(a)}}-${{hex(b)}}`);
 
-// Family, weight, file and the first and last code point of each slice.
+// Family, weight, file and the first and last code point of each slice, the slices of a face in order.
 const slices = [
 {table},
 ];
 
 for (const [family, weight, file, runs] of slices) {{
+  let k = 0;  // the first kept code point not before the slice
   runs.forEach(([first, last], i) => {{
+    const ranges = [];
+    let from = first;
+    for (; k < kept.length && kept[k] <= last; ++k) {{
+      if (kept[k] < from) continue;
+      if (kept[k] > from) ranges.push(run(from, kept[k] - 1));
+      from = kept[k] + 1;
+    }}
+    if (from <= last) ranges.push(run(from, last));
     const url = `url("fonts/${{file}}-${{String(i).padStart(3, '0')}}.woff2") format("woff2")`;
-    document.fonts.add(new FontFace(family, url, {{ weight, unicodeRange: range(first, last), display: 'block' }}));
+    document.fonts.add(new FontFace(family, url, {{ weight, unicodeRange: ranges.join(','), display: 'block' }}));
   }});
 }}
 """
@@ -372,6 +423,9 @@ def notices(faces, out, text, slices):
         if has_narrow_space(face):
             lines.append(f"{face['pageFile']}-space.woff2  \"{face['pageFamily']} Space\": the ideographic space "
                          f"alone of the same font, which the page draws at {face['ideographicSpace']:g} of its width")
+        for weight in face["firstFrameWeights"]:
+            lines.append(f"{stem(face, weight)}-first.woff2  the characters of the window's first frame, cut from the "
+                         f"font of {stem(face, weight)}.woff2, which holds the game's other characters")
         for weight, groups in slices.get(face["pageFile"], {}).items():
             lines.append(f"{stem(face, weight)}-000.woff2 to -{len(groups) - 1:03}.woff2  the rest of "
                          f"{stem(face, weight)}.woff2's font, every other character, in {len(groups)} slices")

@@ -1,7 +1,7 @@
 // The page's view of the game: one element per control, mirrored from the core after every event, and no state of
 // its own beyond the elements, the running interval and the sound device.
 import createPorumea from './porumea.js';
-import { askForFaces, drawLabelCaption, forgetMeasures, setBoxText } from './captions.js';
+import { askForFaces, drawLabelCaption, forgetEarlyMeasures, forgetMeasures, setBoxText } from './captions.js';
 import { followLinks } from './links.js';
 import { workOffline } from './offline.js';
 
@@ -63,6 +63,9 @@ class View {
     this.elements = [];
     this.timer = null;
     this.audio = null;
+    // The labels hidden with a caption not yet laid out in lines, or laid out before its face arrived: they are laid
+    // out when shown, so that the first frame waits only for what it shows.
+    this.unlaid = new Set();
 
     // The core describes the window in pixels and CSS: places, colours and faces need no conversion here.
     const win = this.game.window();
@@ -79,7 +82,13 @@ class View {
     form.style.fontFamily = win.font.family;
 
     this.controls = this.game.controls();
+  }
+
+  // The window's elements, made in a few turns of the browser's, each short enough to keep the page answering.
+  async build() {
+    const form = this.form;
     for (const control of this.controls) this.elements.push(this.create(control));
+    await nextTurn();
     // The members of the two groups that are one tab stop each, by cell and by tile: the keys move between them.
     this.cells = [];
     this.tiles = [];
@@ -91,13 +100,11 @@ class View {
       if (this.elements[control.position] !== null) this.describe(control.position, control.spoken);
     }
     form.append(this.arranged());
-    this.drawCaptions(true);
-    // A label's caption laid out before its face arrived is laid out again in it. A box keeps what the core last
-    // wrote into it as it was fitted then, whatever the player has typed since, as on the desktop.
-    document.fonts.addEventListener('loadingdone', () => {
-      forgetMeasures();
-      this.drawCaptions(false);
-    });
+    await nextTurn();
+    // A label's caption laid out before its face arrived is laid out again in it; the others stay as they are. A box
+    // keeps what the core last wrote into it as it was fitted then, whatever the player has typed since, as on the
+    // desktop.
+    document.fonts.addEventListener('loadingdone', () => this.drawCaptions(false, forgetEarlyMeasures()));
     // What the window says as it happens, put into one polite live region out of sight; the message panel is only
     // read where it stands.
     this.announcer = document.createElement('div');
@@ -341,7 +348,12 @@ class View {
         continue;
       }
       if ('caption' in change) this.showCaption(control, element, change.caption);
-      if ('visible' in change) element.hidden = !change.visible;
+      if ('visible' in change) {
+        element.hidden = !change.visible;
+        if (change.visible && this.unlaid.delete(control.position)) {
+          drawLabelCaption(this.game, control, element, element.textContent);
+        }
+      }
       if ('backColour' in change) {
         element.style.backgroundColor = change.backColour ?? '';
       }
@@ -355,7 +367,12 @@ class View {
   showCaption(control, element, caption) {
     if (control.kind === 'Label') {
       askForFaces(control, caption);
-      drawLabelCaption(this.game, control, element, caption);
+      if (element.hidden) {
+        element.textContent = caption;
+        this.unlaid.add(control.position);
+      } else {
+        drawLabelCaption(this.game, control, element, caption);
+      }
     } else if (control.kind === 'TextBox') {
       askForFaces(control, caption);
       setBoxText(this.game, control, element, caption);
@@ -364,13 +381,38 @@ class View {
     }
   }
 
-  // Every label's caption laid out again, as its element shows it, and with `boxes` every box's text.
-  drawCaptions(boxes) {
+  // Every label's caption laid out again, as its element shows it, or only those that `needed` says, a hidden one
+  // when it is shown; and with `boxes` every box's text.
+  drawCaptions(boxes, needed = () => true) {
     for (const control of this.controls) {
       const element = this.elements[control.position];
       if (element === null) continue;
-      if (control.kind === 'Label') drawLabelCaption(this.game, control, element, element.textContent);
-      else if (control.kind === 'TextBox' && boxes) setBoxText(this.game, control, element, element.value);
+      if (control.kind === 'Label') {
+        if (!needed(control, element.textContent)) continue;
+        if (element.hidden) this.unlaid.add(control.position);
+        else drawLabelCaption(this.game, control, element, element.textContent);
+      } else if (control.kind === 'TextBox' && boxes) {
+        setBoxText(this.game, control, element, element.value);
+      }
+    }
+  }
+
+  // drawCaptions(true) in turns of a few milliseconds each.
+  async drawCaptionsInTurns() {
+    let since = performance.now();
+    for (const control of this.controls) {
+      if (performance.now() - since > turn) {
+        await nextTurn();
+        since = performance.now();
+      }
+      const element = this.elements[control.position];
+      if (element === null) continue;
+      if (control.kind === 'Label') {
+        if (element.hidden) this.unlaid.add(control.position);
+        else drawLabelCaption(this.game, control, element, element.textContent);
+      } else if (control.kind === 'TextBox') {
+        setBoxText(this.game, control, element, element.value);
+      }
     }
   }
 
@@ -467,35 +509,54 @@ class View {
       }),
     );
     forgetMeasures();
-    this.drawCaptions(true);
+    await this.drawCaptionsInTurns();
     fitToViewport(this);
     window.addEventListener('resize', () => fitToViewport(this));
     this.form.hidden = false;
     // At start-up the focus rests on 問題セット.
     this.elements[this.firstFocus]?.focus();
-    // Only whole faces: the slices of a face's rest (fonts-rest.js) wait for a character that needs them.
-    afterFirstPaint(() => {
-      for (const face of document.fonts) if (face.unicodeRange === 'U+0-10FFFF') face.load().catch(() => {});
-    });
+    // The faces the first frame does not draw (the rest of the game's characters, the brush face of the board) are
+    // loaded at the player's first press of a key or a pointer, ahead of what it may show; decoding them and setting
+    // the window's text again in them would otherwise keep a phone busy just as the player starts. A character drawn
+    // before then has its face fetched by the browser itself. The slices of the faces' rest (fonts-rest.js) wait for
+    // a character that needs one.
+    const loadTheRest = () => {
+      window.removeEventListener('pointerdown', loadTheRest, true);
+      window.removeEventListener('keydown', loadTheRest, true);
+      for (const face of styleSheetFaces()) face.load().catch(() => {});
+    };
+    window.addEventListener('pointerdown', loadTheRest, true);
+    window.addEventListener('keydown', loadTheRest, true);
   }
 }
 
-// The rest of the faces are decoded once the window is on the screen, well before a problem needs them.
-function afterFirstPaint(task) {
-  if (!PerformanceObserver.supportedEntryTypes?.includes('paint')) {
-    task();
-    return;
-  }
-  const observer = new PerformanceObserver((list) => {
-    if (list.getEntriesByName('first-contentful-paint').length === 0) return;
-    observer.disconnect();
-    task();
-  });
-  observer.observe({ type: 'paint', buffered: true });
+// The longest the start-up keeps the browser busy at once, in milliseconds: a task of more than 50 delays a player's
+// first input, and a phone's processor is some times slower.
+const turn = 8;
+
+// Lets the browser run what waits (input, painting, other tasks) before going on.
+function nextTurn() {
+  if (globalThis.scheduler?.yield) return globalThis.scheduler.yield();
+  return new Promise((resolve) => setTimeout(resolve, 0));
 }
 
-const view = new View(await createPorumea(), document.getElementById('form'));
+// The faces the style sheets declare: those of the set that come first, as a document's font set lists the style
+// sheets' faces before any a script adds.
+function styleSheetFaces() {
+  let declared = 0;
+  for (const sheet of document.styleSheets) {
+    for (const rule of sheet.cssRules) if (rule instanceof CSSFontFaceRule) ++declared;
+  }
+  return [...document.fonts].slice(0, declared);
+}
+
+const core = await createPorumea();
+await nextTurn();
+const view = new View(core, document.getElementById('form'));
+await nextTurn();
+await view.build();
 view.load();
+await nextTurn();
 await view.show();
 followLinks(view);
 workOffline();

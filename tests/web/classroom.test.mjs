@@ -9,7 +9,7 @@ import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { launchChromium, serveSite } from './harness.mjs';
+import { launchChromium, loadStyleSheetFaces, serveSite } from './harness.mjs';
 import { decodePng } from './png.mjs';
 import { board, cell, clickAt, fill, text, tiles } from './play.mjs';
 
@@ -86,7 +86,7 @@ test('after one visit the page installs, and starts and plays problem 1 to the e
   await context.setOffline(true);
   await page.reload();
   await page.waitForSelector('#form:not([hidden])');
-  await page.waitForFunction(() => [...document.fonts].every((face) => face.status === 'loaded' || face.unicodeRange !== 'U+0-10FFFF'));
+  assert.equal(await page.evaluate(loadStyleSheetFaces), true);
   await clickAt(page, 'Command13');
   await clickAt(page, 'Command1');
   assert.equal(await text(page, 'Label3'), texts.tenMissesAllowed);
@@ -96,7 +96,7 @@ test('after one visit the page installs, and starts and plays problem 1 to the e
   const message = await text(page, 'Label3');
   assert.ok(message.startsWith(texts.solvedBefore) && message.endsWith(texts.solvedAfter), message);
   assert.deepEqual(site.log.requests.slice(heard).filter((path) => path !== '/sw.js'), [], 'no file asked of the server');
-  assert.equal(await page.evaluate(() => [...document.fonts].every((face) => face.status === 'loaded' || face.unicodeRange !== 'U+0-10FFFF')), true);
+  assert.equal(await page.evaluate(loadStyleSheetFaces), true);
   await context.close();
   assert.deepEqual(pageErrors, []);
 });
@@ -243,7 +243,7 @@ test('printing a proverb problem gives one black-on-white sheet of the board, ti
   // The same sheet whether the window is drawn whole or stacked for a phone held upright.
   for (const [viewport, suffix] of [[{ width: 689, height: 708 }, ''], [{ width: 375, height: 667 }, '-phone']]) {
     const { context, page } = await open(site, '/#ことわざ=93', viewport);
-    await page.waitForFunction(() => [...document.fonts].every((face) => face.status === 'loaded' || face.unicodeRange !== 'U+0-10FFFF'));
+    assert.equal(await page.evaluate(loadStyleSheetFaces), true);
     await clickAt(page, 'Command9');
     await clickAt(page, 'Command10');
     const cells = await board(page);

@@ -10,7 +10,7 @@ import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
-import { launchChromium, serveSite } from './harness.mjs';
+import { launchChromium, loadStyleSheetFaces, serveSite } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
 const siteDir = process.env.PORUMEA_SITE;
@@ -68,9 +68,9 @@ async function openGame({ viewport = { width: 689, height: 708 }, hasTouch = fal
   await page.clock.install({ time: new Date('2026-12-01T09:00:00') });
   await page.goto(`${site.origin}/`);
   await page.waitForSelector('#form:not([hidden])');
-  // The faces no start-up caption uses are decoded after the first frame; the tests start once all are ready. The
-  // slices of the faces' rest (fonts-rest.js) are fetched only for a character that needs one.
-  await page.waitForFunction(() => [...document.fonts].every((face) => face.status === 'loaded' || face.unicodeRange !== 'U+0-10FFFF'));
+  // The faces the first frame does not draw wait for the player's first press; the tests start once all are ready.
+  // The slices of the faces' rest (fonts-rest.js) are fetched only for a character that needs one.
+  assert.equal(await page.evaluate(loadStyleSheetFaces), true);
   await page.clock.pauseAt(new Date('2026-12-01T09:01:00'));
   // The beeps the page sounds, counted as the desktop tests count the system beep.
   await page.evaluate(() => {

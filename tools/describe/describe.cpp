@@ -2,6 +2,7 @@
 // names its fonts from the faces and names and colours the installed app from the window, and the tests in Python
 // and JavaScript expect the game's words from the texts.
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "app/form1.h"
 #include "app/texts.h"
 #include "controls/units.h"
+#include "events/dispatch.h"
 
 namespace {
 
@@ -53,11 +55,11 @@ bool showsTypedText(const porumea::Control& control) {
 }
 
 // The weights a face is drawn in by the window's controls, as CSS numbers; those of them that the window's first
-// frame shows (a visible caption, or a visible text box, which the Load event may fill); and those that may show
-// typed characters.
+// frame shows (a visible caption, or a visible text box, which the Load event may fill), with the characters it shows
+// in each; and those that may show typed characters.
 struct Weights {
   std::set<int> shown;
-  std::set<int> firstFrame;
+  std::map<int, std::set<char16_t>> firstFrame;
   std::set<int> typed;
 };
 
@@ -67,10 +69,28 @@ std::string numbers(const std::set<int>& values) {
   return out + "]";
 }
 
+std::string numbers(const std::map<int, std::set<char16_t>>& values) {
+  std::set<int> keys;
+  for (const auto& [key, _] : values) keys.insert(key);
+  return numbers(keys);
+}
+
+// {"400": "...", "700": "..."}: the characters of each weight, in code point order.
+std::string texts(const std::map<int, std::set<char16_t>>& values) {
+  std::string out = "{";
+  for (const auto& [weight, characters] : values) {
+    out += (out.size() > 1 ? ", \"" : "\"") + std::to_string(weight) + "\": ";
+    out += quoted(std::u16string(characters.begin(), characters.end()));
+  }
+  return out + "}";
+}
+
 }  // namespace
 
 int main() {
-  const porumea::Form1 form;
+  // The window as its first frame shows it: after its Load event, which fills the clock's box.
+  porumea::Form1 form;
+  porumea::dispatch(form, porumea::Event::Load);
   std::string json = "{\"faces\": [";
   const char* separator = "\n  ";
   for (const porumea::Face& face : porumea::windowFaces()) {
@@ -81,7 +101,7 @@ int main() {
       const int weight = font.bold ? 700 : 400;
       weights.shown.insert(weight);
       if (control->visible() && (!control->caption().empty() || control->kind() == porumea::ControlKind::TextBox)) {
-        weights.firstFrame.insert(weight);
+        weights.firstFrame[weight].insert(control->caption().begin(), control->caption().end());
       }
       if (showsTypedText(*control)) weights.typed.insert(weight);
     }
@@ -92,6 +112,7 @@ int main() {
             ", \"genericFamily\": " + quoted(face.genericFamily) +
             ", \"ideographicSpace\": " + std::to_string(face.ideographicSpace) +
             ", \"weights\": " + numbers(weights.shown) + ", \"firstFrameWeights\": " + numbers(weights.firstFrame) +
+            ", \"firstFrameText\": " + texts(weights.firstFrame) +
             ", \"typedWeights\": " + numbers(weights.typed) + "}";
     separator = ",\n  ";
   }
