@@ -14,24 +14,10 @@
 #include "qtview/form_view.h"
 #include "qtview/fonts.h"
 #include "shown_texts.h"
+#include "text/json_text.h"
 
 namespace porumea {
 namespace {
-
-// ASCII as it is, everything else as \u escapes of its UTF-16 units, so the output is plain ASCII.
-std::string quoted(std::u16string_view text) {
-  std::string out = "\"";
-  for (const char16_t c : text) {
-    if (c >= 0x20 && c < 0x7F && c != u'"' && c != u'\\') {
-      out += static_cast<char>(c);
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-      out += escape;
-    }
-  }
-  return out + "\"";
-}
 
 // The texts each control can show; members of an array that are seen alike show a text alike, so one of each.
 std::vector<std::pair<Control*, shown::Texts>> everyShowing(Form1& form) {
@@ -102,12 +88,12 @@ int main(int argc, char** argv) {
     for (const std::u16string& text : texts) {
       control->setCaption(text);
       view.sync();
-      const std::string head = "{\"position\": " + std::to_string(position) + ", \"text\": " + quoted(text);
+      const std::string head = "{\"position\": " + std::to_string(position) + ", \"text\": " + jsonString(text);
       if (auto* label = qobject_cast<CaptionLabel*>(widget)) {
         std::string lines;
         int shownLines = 0;
         for (const CaptionLabel::Line& line : label->captionLines()) {
-          lines += (lines.empty() ? "" : ", ") + quoted(text.substr(line.start, line.length));
+          lines += (lines.empty() ? "" : ", ") + jsonString(text.substr(line.start, line.length));
           shownLines += line.shown;
         }
         json += labelSeparator + head + ", \"lines\": [" + lines + "], \"shown\": " + std::to_string(shownLines) + "}";

@@ -12,23 +12,11 @@
 #include "app/texts.h"
 #include "controls/units.h"
 #include "events/dispatch.h"
+#include "text/json_text.h"
 
 namespace {
 
-// ASCII as it is, everything else as \u escapes of its UTF-16 units, so the output is plain ASCII.
-std::string quoted(std::u16string_view text) {
-  std::string out = "\"";
-  for (const char16_t c : text) {
-    if (c >= 0x20 && c < 0x7F && c != u'"' && c != u'\\') {
-      out += static_cast<char>(c);
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-      out += escape;
-    }
-  }
-  return out + "\"";
-}
+std::string quoted(std::u16string_view text) { return porumea::jsonString(text); }
 
 std::string quoted(std::string_view ascii) { return quoted(std::u16string(ascii.begin(), ascii.end())); }
 
