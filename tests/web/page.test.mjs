@@ -12,6 +12,7 @@ import { join } from 'node:path';
 
 import { launchChromium, loadStyleSheetFaces, serveSite } from './harness.mjs';
 import { decodePng } from './png.mjs';
+import { board, cell, clickAt, fill, text, tile, tiles } from './play.mjs';
 
 const siteDir = process.env.PORUMEA_SITE;
 const shotDir = process.env.PORUMEA_SCREENSHOTS;
@@ -36,9 +37,7 @@ let site;
 let browser;
 const outside = [];  // every URL a page asked for that is not the local server's
 const pageErrors = [];
-const cell = (i) => `Label19-${i}`;
 const answerCell = (i) => `Label18-${i}`;
-const tile = (k) => `Label16-${k}`;
 
 before(async () => {
   mkdirSync(shotDir, { recursive: true });
@@ -81,15 +80,7 @@ async function openGame({ viewport = { width: 689, height: 708 }, hasTouch = fal
 }
 
 const beeps = (page) => page.evaluate(() => window.beeps);
-const text = (page, id) => page.$eval(`#${id}`, (el) => (el instanceof HTMLInputElement ? el.value : el.textContent));
 const shown = (page, id) => page.$eval(`#${id}`, (el) => !el.hidden && getComputedStyle(el).display !== 'none');
-
-// A real click at the centre of the control, as the mouse gives it: move, press, release.
-async function clickAt(page, id) {
-  const box = await page.locator(`#${id}`).boundingBox();
-  assert.ok(box, `${id} is on the screen`);
-  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-}
 
 // A tap at the centre of the control, scrolled into view first where it is not, as a player scrolls the stacked
 // page to it.
@@ -102,28 +93,6 @@ async function tapAt(page, id) {
     box = await control.boundingBox();
   }
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-}
-
-// The board as the page shows it: which play cells are grey, and the answer layer's symbols (hidden, like the
-// desktop's answer labels that the desktop tests read).
-function board(page) {
-  return page.evaluate(() =>
-    Array.from({ length: 81 }, (_, i) => ({
-      open: getComputedStyle(document.getElementById(`Label19-${i}`)).backgroundColor === 'rgb(192, 192, 192)',
-      answer: document.getElementById(`Label18-${i}`).textContent,
-    })),
-  );
-}
-
-const tiles = (page) => page.evaluate(() => Array.from({ length: 9 }, (_, k) => document.getElementById(`Label16-${k}`).textContent));
-
-// The tile press and the cell click (or tap) of a player placing the answer's symbol.
-async function fill(page, cells, tileCaptions, i, press = clickAt) {
-  const k = tileCaptions.indexOf(cells[i].answer);
-  assert.ok(k >= 0, `a tile holds the answer of cell ${i}`);
-  await press(page, tile(k));
-  await press(page, cell(i));
-  assert.equal(await text(page, cell(i)), cells[i].answer, `cell ${i} shows its symbol`);
 }
 
 async function screenshot(page, name) {

@@ -29,11 +29,11 @@ export function board(page) {
 export const tiles = (page) =>
   page.evaluate(() => Array.from({ length: 9 }, (_, k) => document.getElementById(`Label16-${k}`).textContent));
 
-// The tile press and the cell click of a player placing the answer's symbol.
-export async function fill(page, cells, tileCaptions, i) {
+// The tile press and the cell click (or tap) of a player placing the answer's symbol.
+export async function fill(page, cells, tileCaptions, i, press = clickAt) {
   const k = tileCaptions.indexOf(cells[i].answer);
   assert.ok(k >= 0, `a tile holds the answer of cell ${i}`);
-  await clickAt(page, tile(k));
-  await clickAt(page, cell(i));
+  await press(page, tile(k));
+  await press(page, cell(i));
   assert.equal(await text(page, cell(i)), cells[i].answer, `cell ${i} shows its symbol`);
 }
