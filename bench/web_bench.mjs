@@ -15,7 +15,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 
-import { chromiumFlags, launchChromium, serveSite } from '../tests/web/harness.mjs';
+import { chromiumFlags, launchChromium, serveSite } from '../tools/web/harness.mjs';
 
 const siteDir = process.argv[2];
 if (!siteDir) {
@@ -44,7 +44,7 @@ async function snapshot(latin) {
   const context = await browser.newContext({ viewport, serviceWorkers: 'block' });
   const page = await context.newPage();
   await page.goto(`${site.origin}/`);
-  await page.waitForSelector('#form:not([hidden])');
+  await page.waitForSelector('#form[data-live]');
   const html = await page.evaluate((latin) => {
     const form = document.getElementById('form').cloneNode(true);
     for (const el of form.querySelectorAll('.control')) {
@@ -168,7 +168,7 @@ async function gameClicks() {
   const context = await browser.newContext({ viewport, serviceWorkers: 'block' });
   const page = await context.newPage();
   await page.goto(`${site.origin}/`);
-  await page.waitForSelector('#form:not([hidden])');
+  await page.waitForSelector('#form[data-live]');
   await instrument(page);
   await clickAt(page, 'Command13', false);
   const right = [];

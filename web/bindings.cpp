@@ -4,6 +4,8 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <optional>
@@ -85,27 +87,49 @@ const char* alignmentName(Alignment alignment) {
 // otherwise cost thousands of crossings between WebAssembly and JavaScript before the first frame.
 class JsonWriter {
  public:
+  JsonWriter() { out_.reserve(1 << 14); }
   void text(std::u16string_view value) {
     out_ += u'"';
-    for (const char16_t c : value) {
-      if (c == u'"' || c == u'\\') {
+    // Runs that need no escape go in whole: most texts are one run.
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      const char16_t c = value[i];
+      const bool quoted = c == u'"' || c == u'\\';
+      // Control characters must be escaped, and escaping every surrogate keeps a lone one intact through parsing.
+      const bool coded = c < 0x20 || (c >= 0xD800 && c <= 0xDFFF);
+      if (!quoted && !coded) continue;
+      out_.append(value.substr(from, i - from));
+      from = i + 1;
+      if (quoted) {
         out_ += u'\\';
         out_ += c;
-      } else if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF)) {
-        // Control characters must be escaped, and escaping every surrogate keeps a lone one intact through parsing.
+      } else {
         static constexpr char16_t hex[] = u"0123456789abcdef";
         out_ += u"\\u";
         for (int shift = 12; shift >= 0; shift -= 4) out_ += hex[(c >> shift) & 0xF];
-      } else {
-        out_ += c;
       }
+    }
+    out_.append(value.substr(from));
+    out_ += u'"';
+  }
+  // A text of plain ASCII: the keys, names and CSS of the table (a family list holds quotes).
+  void text(std::string_view ascii) {
+    out_ += u'"';
+    for (const char c : ascii) {
+      if (c == '"' || c == '\\') out_ += u'\\';
+      out_ += static_cast<char16_t>(static_cast<unsigned char>(c));
     }
     out_ += u'"';
   }
-  void text(std::string_view ascii) { text(std::u16string(ascii.begin(), ascii.end())); }
   void number(double value) {
     char digits[32];
-    const int length = std::snprintf(digits, sizeof digits, "%.17g", value);
+    // Nearly every number is a whole one: written without the general formatter, which is slow in WebAssembly.
+    int length = 0;
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+      length = static_cast<int>(std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value)).ptr - digits);
+    } else {
+      length = std::snprintf(digits, sizeof digits, "%.17g", value);
+    }
     out_.append(digits, digits + length);
   }
   void boolean(bool value) { out_ += value ? u"true" : u"false"; }
@@ -213,12 +237,20 @@ class Game {
   }
 
   // Every control as it stands, bottom first; a control's position in this list is its name in the API.
-  val controls() const {
+  val controls() const { return controlsFrom(0, static_cast<int>(controls_.size())); }
+
+  int controlCount() const { return static_cast<int>(controls_.size()); }
+
+  // The controls from position `first`, at most `count` of them: the page takes the table in parts, a part a turn,
+  // so that no turn of its start-up is long.
+  val controlsFrom(int first, int count) const {
     JsonWriter json;
     json.raw(u"[");
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const std::size_t from = static_cast<std::size_t>(std::clamp(first, 0, controlCount()));
+    const std::size_t to = from + static_cast<std::size_t>(std::clamp(count, 0, controlCount() - static_cast<int>(from)));
+    for (std::size_t i = from; i < to; ++i) {
       const Control& c = *controls_[i];
-      if (i > 0) json.raw(u",");
+      if (i > from) json.raw(u",");
       json.raw(u"{");
       json.key("position"), json.number(static_cast<double>(i));
       json.key("kind"), json.text(kindName(c.kind()));
@@ -440,6 +472,8 @@ EMSCRIPTEN_BINDINGS(porumea) {
       .constructor<>()
       .function("window", &Game::window)
       .function("controls", &Game::controls)
+      .function("controlCount", &Game::controlCount)
+      .function("controlsFrom", &Game::controlsFrom)
       .function("send", &Game::send)
       .function("pressPlayCell", &Game::pressPlayCell)
       .function("pressTile", &Game::pressTile)

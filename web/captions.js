@@ -2,8 +2,11 @@
 // the caption into lines, fits and cuts it exactly as it does for the desktop window, and each line is drawn here
 // as an element of its own, never wrapped by the browser.
 
-const context = document.createElement('canvas').getContext('2d');
-const graphemes = new Intl.Segmenter('ja', { granularity: 'grapheme' });
+// Made when first needed: a page that comes with its window drawn lays out no caption until the player's first move.
+let canvas;
+let segmenter;
+const context = () => (canvas ??= document.createElement('canvas').getContext('2d'));
+const graphemesOf = (text) => (segmenter ??= new Intl.Segmenter('ja', { granularity: 'grapheme' })).segment(text);
 const ideographicSpace = '\u3000';
 
 // The CSS font of a control, as its element is styled and as the canvas measures it.
@@ -30,8 +33,9 @@ function characterOf(font, character) {
   if (characters === undefined) measured.set(font, (characters = new Map()));
   let m = characters.get(character);
   if (m === undefined) {
-    context.font = font;
-    const metrics = context.measureText(character);
+    const measure = context();
+    measure.font = font;
+    const metrics = measure.measureText(character);
     m = [character.codePointAt(0), metrics.width];
     const ink = metrics.actualBoundingBoxLeft + metrics.actualBoundingBoxRight > 0 &&
       metrics.actualBoundingBoxAscent + metrics.actualBoundingBoxDescent > 0;
@@ -99,13 +103,13 @@ export function forgetEarlyMeasures() {
     const font = fontOf(control);
     if (fonts.has(font)) return true;
     const set = characters.get(font);
-    return set !== undefined && Array.from(graphemes.segment(text)).some(({ segment }) => set.has(segment));
+    return set !== undefined && Array.from(graphemesOf(text)).some(({ segment }) => set.has(segment));
   };
 }
 
 // The core's layout of `text` in the control at `position`, from the page's measurements in `font`.
 function layOut(game, control, font, text, room) {
-  const characters = Array.from(graphemes.segment(text), (s) => s.segment);
+  const characters = Array.from(graphemesOf(text), (s) => s.segment);
   const numbers = faceOf(control);
   numbers.push(room);
   for (const character of characters) numbers.push(...characterOf(font, character));

@@ -372,8 +372,8 @@ def rest_script(faces, slices, text):
 // The rest of the page's faces, made by make_fonts.py: slices that the browser fetches only when a character drawn
 // in the face and weight falls in one's range, such as those of a word the player types. Each slice holds a run of
 // the face's code points; the characters the start-up files hold are left out of its range, since a face added here
-// is tried before the style sheet's and would otherwise be fetched for the game's own captions. They are added while
-// the window is still hidden: added once it is drawn, they would have the browser set all its text again.
+// is tried before the style sheet's and would otherwise be fetched for the game's own captions. The view imports this
+// at the player's first press, or before it follows a link, and never on the way to the first frame.
 const kept = Array.from({json.dumps(text, ensure_ascii=False)}, (character) => character.codePointAt(0));
 
 const hex = (code) => code.toString(16).toUpperCase();
@@ -405,8 +405,7 @@ for (const [family, weight, file, runs] of slices) {{
 def page(template, faces):
     preloads = "\n".join(f'<link rel="preload" href="{name}" as="font" type="font/woff2" crossorigin>'
                          for name in preloaded(faces))
-    return template.replace("<!-- @FONT_PRELOADS@ -->",
-                            preloads + '\n<script type="module" src="fonts-rest.js"></script>')
+    return template.replace("<!-- @FONT_PRELOADS@ -->", preloads)
 
 
 def notices(faces, out, text, slices):
@@ -439,6 +438,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--faces", required=True, help="what porumea_describe prints")
     parser.add_argument("--page", required=True, help="the page's template, whose preloads this fills in")
+    parser.add_argument("--page-out", help="where the page goes (the site's index.html unless given)")
     parser.add_argument("--out", required=True, help="the site's folder")
     parser.add_argument("sources", nargs="+")
     args = parser.parse_args()
@@ -487,7 +487,8 @@ def main():
                  for weight, groups in slices.get(face["pageFile"], {}).items() for number in range(len(groups))]
     (out / ".on-demand").write_text("".join(f"{path}\n" for path in on_demand), encoding="utf-8")
     template = pathlib.Path(args.page).read_text(encoding="utf-8")
-    (site / "index.html").write_text(page(template, faces), encoding="utf-8")
+    page_out = pathlib.Path(args.page_out) if args.page_out else site / "index.html"
+    page_out.write_text(page(template, faces), encoding="utf-8")
     (out / ".stamp").write_text("", encoding="utf-8")
 
 

@@ -2,63 +2,15 @@
 // its own beyond the elements, the running interval and the sound device.
 import createPorumea from './porumea.js';
 import { askForFaces, drawLabelCaption, forgetEarlyMeasures, forgetMeasures, setBoxText } from './captions.js';
+import { fitToViewport } from './fit.js';
 import { followLinks } from './links.js';
 import { workOffline } from './offline.js';
 
-// On a narrow portrait screen the whole window would be drawn smaller than on the desktop; there its regions stand
-// one under another instead, each as wide as the screen: the board column comes out 1.56 times as large as in the
-// whole window and the right column 2.77 times. A landscape screen, or one as wide as the window, keeps it whole.
-function isNarrowPortrait(windowWidth) {
-  return window.innerHeight > window.innerWidth && window.innerWidth < windowWidth;
-}
-
-// The room between two stacked regions, in CSS pixels.
-const regionGap = 12;
-
-// Either the whole window scaled to fit the viewport and centred, or its regions stacked, the board's first, each
-// control kept at its place within its region and scaled with it; the page then scrolls.
-function fitToViewport(view) {
-  const { form, width, height } = view;
-  const stacked = isNarrowPortrait(width);
-  document.documentElement.classList.toggle('stacked', stacked);
-  if (!stacked) {
-    for (const element of view.elements) if (element !== null) element.style.transform = '';
-    const scale = Math.min(window.innerWidth / width, window.innerHeight / height);
-    const left = (window.innerWidth - width * scale) / 2;
-    const top = (window.innerHeight - height * scale) / 2;
-    form.style.width = `${width}px`;
-    form.style.height = `${height}px`;
-    form.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
-    return;
-  }
-  // The width once the page scrolls, so a scroll bar that takes room leaves none of it to cover.
-  const across = document.documentElement.clientWidth;
-  let below = 0;
-  const stack = view.regions.map((region) => {
-    const scale = across / region.width;
-    const placed = { region, scale, top: below };
-    below += region.height * scale + regionGap;
-    return placed;
-  });
-  for (const control of view.controls) {
-    const element = view.elements[control.position];
-    if (element === null) continue;
-    const { region, scale, top } = stack[control.region];
-    const { left: x, top: y } = control.place;
-    // Each element keeps its size and place in the window's pixels and is moved and scaled from its top left corner.
-    const dx = (x - region.left) * scale - x;
-    const dy = top + (y - region.top) * scale - y;
-    element.style.transform = `translate(${dx}px, ${dy}px) scale(${scale})`;
-  }
-  form.style.transform = '';
-  form.style.width = `${across}px`;
-  form.style.height = `${below - regionGap}px`;
-}
-
 class View {
-  constructor(core, form) {
+  // The core's window, `game`, as it describes itself (`win`) and its controls.
+  constructor(core, game, win, controls, form) {
     this.core = core;
-    this.game = new core.Game();
+    this.game = game;
     this.form = form;
     this.elements = [];
     this.timer = null;
@@ -68,27 +20,55 @@ class View {
     this.unlaid = new Set();
 
     // The core describes the window in pixels and CSS: places, colours and faces need no conversion here.
-    const win = this.game.window();
     document.title = win.caption;
-    this.width = win.width;
-    this.height = win.height;
+    this.win = win;
     this.firstFocus = win.firstFocus;
-    this.regions = win.regions;
-    form.style.width = `${this.width}px`;
-    form.style.height = `${this.height}px`;
-    // The window's own size, for the printed sheet, which draws the window whole whatever the screen's arrangement.
-    form.style.setProperty('--window-width', `${this.width}px`);
-    form.style.setProperty('--window-height', `${this.height}px`);
-    form.style.fontFamily = win.font.family;
-
-    this.controls = this.game.controls();
+    this.controls = controls;
   }
 
   // The window's elements, made in a few turns of the browser's, each short enough to keep the page answering.
   async build() {
-    const form = this.form;
+    const { form, win } = this;
+    // What fit.js needs to fit the window to the screen, read off the page before the first frame.
+    form.dataset.width = win.width;
+    form.dataset.height = win.height;
+    form.dataset.regions = JSON.stringify(win.regions);
+    form.style.width = `${win.width}px`;
+    form.style.height = `${win.height}px`;
+    // The window's own size, for the printed sheet, which draws the window whole whatever the screen's arrangement.
+    form.style.setProperty('--window-width', `${win.width}px`);
+    form.style.setProperty('--window-height', `${win.height}px`);
+    form.style.fontFamily = win.font.family;
     for (const control of this.controls) this.elements.push(this.create(control));
     await nextTurn();
+    for (const control of this.controls) {
+      if (this.elements[control.position] !== null) this.describe(control.position, control.spoken);
+    }
+    this.form.append(this.arranged());
+    await nextTurn();
+    this.attach();
+  }
+
+  // The window's elements as the page came with them, drawn as they stand after the window's Load: each is found by
+  // the position the core gave its control. A hidden label's caption is laid out when it is shown, as one the view
+  // made itself.
+  adopt() {
+    this.elements = this.controls.map(() => null);
+    for (const element of this.form.querySelectorAll('[data-position]')) {
+      this.elements[Number(element.dataset.position)] = element;
+    }
+    for (const control of this.controls) {
+      const element = this.elements[control.position];
+      if (control.kind === 'Label' && element.hidden && element.textContent !== '' &&
+          element.firstElementChild?.className !== 'caption') {
+        this.unlaid.add(control.position);
+      }
+    }
+    this.attach();
+  }
+
+  // What the view keeps beside the elements, and its listeners.
+  attach() {
     // The members of the two groups that are one tab stop each, by cell and by tile: the keys move between them.
     this.cells = [];
     this.tiles = [];
@@ -96,11 +76,6 @@ class View {
       if ('cell' in control) this.cells[control.cell] = this.elements[control.position];
       if ('tile' in control) this.tiles[control.tile] = this.elements[control.position];
     }
-    for (const control of this.controls) {
-      if (this.elements[control.position] !== null) this.describe(control.position, control.spoken);
-    }
-    form.append(this.arranged());
-    await nextTurn();
     // A label's caption laid out before its face arrived is laid out again in it; the others stay as they are. A box
     // keeps what the core last wrote into it as it was fitted then, whatever the player has typed since, as on the
     // desktop.
@@ -114,7 +89,7 @@ class View {
     this.announcer.setAttribute('aria-live', 'polite');
     document.body.append(this.announcer);
     this.timerPosition = this.controls.find((c) => c.role === 'Timer')?.position;
-    this.listen(form);
+    this.listen(this.form);
   }
 
   // The elements in the window's tab order, since the page moves the focus in the order of its elements: each stop
@@ -163,10 +138,11 @@ class View {
     return fragment;
   }
 
-  // The window's Load runs before it is first shown, and stops the timer before any tick.
-  load() {
+  // The window's Load runs before it is first shown, and stops the timer before any tick. Elements that came drawn
+  // as they stand after it are not drawn again.
+  load(drawn) {
     this.game.send(this.core.Event.Load, -1);
-    this.sync();
+    this.sync(drawn);
   }
 
   // One listener of each kind for the whole window: each event goes to the control whose element it happened on.
@@ -309,6 +285,7 @@ class View {
     }
     element.id = control.id;
     element.dataset.position = control.position;
+    if (control.region >= 0) element.dataset.region = control.region;
     // What a printed worksheet keeps (print.css).
     if (control.worksheet) element.dataset.worksheet = '';
     const { left, top, width, height } = control.place;
@@ -337,8 +314,9 @@ class View {
     if (this.game.send(event, position)) this.sync();
   }
 
-  // Brings the elements of the controls that changed up to date, then sounds the beeps.
-  sync() {
+  // Brings the elements of the controls that changed up to date, unless they are `drawn` so already, then sounds
+  // the beeps.
+  sync(drawn = false) {
     const { controls, beeps, announcement } = this.game.changes();
     for (const change of controls) {
       const control = this.controls[change.position];
@@ -347,6 +325,7 @@ class View {
         if ('interval' in change) this.restartTimer(change.interval);
         continue;
       }
+      if (drawn) continue;
       if ('caption' in change) this.showCaption(control, element, change.caption);
       if ('visible' in change) {
         element.hidden = !change.visible;
@@ -510,29 +489,51 @@ class View {
     );
     forgetMeasures();
     await this.drawCaptionsInTurns();
-    fitToViewport(this);
-    window.addEventListener('resize', () => fitToViewport(this));
+    fitToViewport();
     this.form.hidden = false;
-    // At start-up the focus rests on 問題セット.
-    this.elements[this.firstFocus]?.focus();
-    // The faces the first frame does not draw (the rest of the game's characters, the brush face of the board) are
-    // loaded at the player's first press of a key or a pointer, ahead of what it may show; decoding them and setting
-    // the window's text again in them would otherwise keep a phone busy just as the player starts. A character drawn
-    // before then has its face fetched by the browser itself. The slices of the faces' rest (fonts-rest.js) wait for
-    // a character that needs one.
+  }
+
+  // The window in play: the focus where it rests at start-up, the rest of the faces ready for the first press, the
+  // address's link followed, the site kept for use offline, and the page marked live.
+  async start() {
+    // At start-up the focus rests on 問題セット, unless the player has put it somewhere already.
+    if (document.activeElement === document.body || document.activeElement === null) {
+      this.elements[this.firstFocus]?.focus();
+    }
+    // The faces the first frame does not draw (the rest of the game's characters, the brush face of the board, the
+    // slices a typed word may need) are loaded at the player's first press of a key or a pointer, ahead of what it may
+    // show; decoding them and setting the window's text again in them would otherwise keep a phone busy just as the
+    // player starts. A character drawn before then has its face fetched by the browser itself.
     const loadTheRest = () => {
       window.removeEventListener('pointerdown', loadTheRest, true);
       window.removeEventListener('keydown', loadTheRest, true);
-      for (const face of styleSheetFaces()) face.load().catch(() => {});
+      void restOfFaces();
     };
     window.addEventListener('pointerdown', loadTheRest, true);
     window.addEventListener('keydown', loadTheRest, true);
+    await followLinks(this, restOfFaces);
+    workOffline();
+    this.form.dataset.live = '';
   }
+}
+
+// The faces beyond the first frame's: the style sheets' own, and the slices of each face's rest (fonts-rest.js), which
+// the browser fetches only for a character that falls in one. Once, however often asked.
+let rest;
+function restOfFaces() {
+  rest ??= (async () => {
+    for (const face of styleSheetFaces()) face.load().catch(() => {});
+    await import('./fonts-rest.js').catch(() => {});
+  })();
+  return rest;
 }
 
 // The longest the start-up keeps the browser busy at once, in milliseconds: a task of more than 50 delays a player's
 // first input, and a phone's processor is some times slower.
 const turn = 8;
+
+// How many controls the core describes in one turn of the start-up.
+const controlsPerTurn = 40;
 
 // Lets the browser run what waits (input, painting, other tasks) before going on.
 function nextTurn() {
@@ -550,13 +551,31 @@ function styleSheetFaces() {
   return [...document.fonts].slice(0, declared);
 }
 
+// The start-up's work in turns: each of these steps keeps a phone busy for some tens of milliseconds.
 const core = await createPorumea();
 await nextTurn();
-const view = new View(core, document.getElementById('form'));
+const game = new core.Game();
 await nextTurn();
-await view.build();
-view.load();
+const win = game.window();
+const controls = [];
+for (let first = 0; first < game.controlCount(); first += controlsPerTurn) {
+  await nextTurn();
+  controls.push(...game.controlsFrom(first, controlsPerTurn));
+}
+const form = document.getElementById('form');
+const view = new View(core, game, win, controls, form);
 await nextTurn();
-await view.show();
-followLinks(view);
-workOffline();
+// The page may come with its window drawn as it stands after Load (the build draws it so): the view takes its
+// elements over. Without, it makes them and shows the window once its captions are laid out.
+if (form.dataset.firstFrame !== undefined) {
+  view.adopt();
+  await nextTurn();
+  view.load(true);
+  await nextTurn();
+} else {
+  await view.build();
+  view.load(false);
+  await nextTurn();
+  await view.show();
+}
+await view.start();

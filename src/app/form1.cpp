@@ -248,30 +248,43 @@ Form1::Form1() {
   Timer1 = Control("Timer1", -1, {.kind = ControlKind::Timer, .role = ControlRole::Timer, .interval = 100});
 }
 
-std::vector<Control*> Form1::controls() {
-  std::vector<Control*> all;
+namespace {
+
+// Every control of `form` in drawing order, bottom first, into `all`: for the form as it is and for a form that may
+// only be looked at alike.
+template <typename Form, typename Pointer>
+void listControls(Form& form, std::vector<Pointer>& all) {
   all.reserve(230);
   // Labels first: buttons, text boxes and separators are drawn above every label.
-  for (auto& c : Label18) all.push_back(&c);
-  for (auto& c : Label19) all.push_back(&c);
-  for (auto& c : Label16) all.push_back(&c);
-  for (Control* c : {&Label5, &Label17, &Label20, &Label2, &Label1, &Label4, &Label3, &Label7, &Label9, &Label10,
-                     &Label11, &Label21, &Label8, &Label12, &Label15, &Label6, &Label13}) {
+  for (auto& c : form.Label18) all.push_back(&c);
+  for (auto& c : form.Label19) all.push_back(&c);
+  for (auto& c : form.Label16) all.push_back(&c);
+  for (Pointer c : {&form.Label5, &form.Label17, &form.Label20, &form.Label2, &form.Label1, &form.Label4, &form.Label3,
+                    &form.Label7, &form.Label9, &form.Label10, &form.Label11, &form.Label21, &form.Label8, &form.Label12,
+                    &form.Label15, &form.Label6, &form.Label13}) {
     all.push_back(c);
   }
-  for (auto& c : Picture5) all.push_back(&c);
-  for (auto& c : Picture6) all.push_back(&c);
-  for (Control* c :
-       {&Text1, &Text2, &Text3, &Text5, &Command1, &Command2, &Command3, &Command4, &Command5, &Command6, &Command7,
-        &Command8, &Command9, &Command10, &Command11, &Command12, &Command13, &Command14, &Timer1}) {
+  for (auto& c : form.Picture5) all.push_back(&c);
+  for (auto& c : form.Picture6) all.push_back(&c);
+  for (Pointer c : {&form.Text1, &form.Text2, &form.Text3, &form.Text5, &form.Command1, &form.Command2, &form.Command3,
+                    &form.Command4, &form.Command5, &form.Command6, &form.Command7, &form.Command8, &form.Command9,
+                    &form.Command10, &form.Command11, &form.Command12, &form.Command13, &form.Command14, &form.Timer1}) {
     all.push_back(c);
   }
+}
+
+}  // namespace
+
+std::vector<Control*> Form1::controls() {
+  std::vector<Control*> all;
+  listControls(*this, all);
   return all;
 }
 
 std::vector<const Control*> Form1::controls() const {
-  auto all = const_cast<Form1*>(this)->controls();
-  return {all.begin(), all.end()};
+  std::vector<const Control*> all;
+  listControls(*this, all);
+  return all;
 }
 
 std::optional<int> Form1::tileIndex(const Control& control) const { return indexIn(Label16, control); }

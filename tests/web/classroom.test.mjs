@@ -9,7 +9,7 @@ import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { launchChromium, loadStyleSheetFaces, serveSite } from './harness.mjs';
+import { launchChromium, loadStyleSheetFaces, serveSite } from '../../tools/web/harness.mjs';
 import { decodePng } from './png.mjs';
 import { board, cell, clickAt, fill, text, tiles } from './play.mjs';
 
@@ -44,7 +44,7 @@ async function open(server, path = '/', viewport = { width: 689, height: 708 }) 
   const page = await context.newPage();
   page.on('pageerror', (error) => pageErrors.push(error.message));
   await page.goto(`${server.origin}${path}`);
-  await page.waitForSelector('#form:not([hidden])');
+  await page.waitForSelector('#form[data-live]');
   return { context, page };
 }
 
@@ -85,7 +85,7 @@ test('after one visit the page installs, and starts and plays problem 1 to the e
   const heard = site.log.requests.length;
   await context.setOffline(true);
   await page.reload();
-  await page.waitForSelector('#form:not([hidden])');
+  await page.waitForSelector('#form[data-live]');
   assert.equal(await page.evaluate(loadStyleSheetFaces), true);
   await clickAt(page, 'Command13');
   await clickAt(page, 'Command1');
@@ -115,7 +115,7 @@ test('the faces\' slices a typed word needs are kept as it is first drawn, and d
 
   const heard = site.log.requests.length;
   await page.goto(`${site.origin}/#${encodeURIComponent('ことば')}=${encodeURIComponent('駅曜算理科社会図工')}&${encodeURIComponent('問題')}=1`);
-  await page.waitForSelector('#form:not([hidden])');
+  await page.waitForSelector('#form[data-live]');
   await page.evaluate(() => document.fonts.ready);
   const fetched = [...new Set(site.log.requests.slice(heard).filter((path) => slice.test(path)))].sort();
   assert.ok(fetched.length > 0, 'the word needed slices');
@@ -128,7 +128,7 @@ test('the faces\' slices a typed word needs are kept as it is first drawn, and d
   const online = await loaded();
   await context.setOffline(true);
   await page.reload();
-  await page.waitForSelector('#form:not([hidden])');
+  await page.waitForSelector('#form[data-live]');
   await page.evaluate(() => document.fonts.ready);
   const offline = await loaded();
   assert.ok(!offline.some((face) => face.endsWith(' error')), 'no slice failed to load offline');
@@ -157,7 +157,7 @@ test('a new deploy is found at the next visit and replaces the kept files whole'
   for (const file of ['style.css', 'sw.js']) pages[`/${file}`] = readFileSync(join(second, file));
   // This visit still runs the version it kept, and finds the new one.
   await page.reload();
-  await page.waitForSelector('#form:not([hidden])');
+  await page.waitForSelector('#form[data-live]');
   assert.equal(await deployed(page), '');
   const deadline = Date.now() + 30000;
   let names = await cacheNames(page);
@@ -170,7 +170,7 @@ test('a new deploy is found at the next visit and replaces the kept files whole'
   // The next load is the new version throughout, even with no network.
   await context.setOffline(true);
   await page.reload();
-  await page.waitForSelector('#form:not([hidden])');
+  await page.waitForSelector('#form[data-live]');
   assert.equal(await deployed(page), '2');
   const kept = await page.evaluate(async (name) => (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname), names[0]);
   const listed = readFileSync(join(second, 'sw.js'), 'utf8').match(/"files": (\{[^}]*\})/)[1];
@@ -200,7 +200,7 @@ test('each form of link opens its problem, and a number that names none gets the
   for (const [fragment, expected] of cases) {
     await page.goto('about:blank');
     await page.goto(`${site.origin}/${fragment}`);
-    await page.waitForSelector('#form:not([hidden])');
+    await page.waitForSelector('#form[data-live]');
     for (const [id, want] of Object.entries(expected)) {
       if (id === 'tiles') assert.equal((await tiles(page)).join(''), want, `${fragment}: tiles`);
       else assert.equal(await text(page, id), want, `${fragment}: ${id}`);
@@ -225,7 +225,7 @@ test('a link changed while the page is open sets the new problem, in place or in
   const reloaded = page.waitForEvent('load');
   await page.evaluate(() => { location.hash = `#${encodeURIComponent('ことわざ')}=93`; });
   await reloaded;
-  await page.waitForSelector('#form:not([hidden])');
+  await page.waitForSelector('#form[data-live]');
   assert.equal(await text(page, 'Label2'), proverbCaption(93));
   assert.equal((await tiles(page)).join(''), '竜を描いて睛を点ず');
   assert.equal(await page.evaluate(() => window.samePage), undefined);

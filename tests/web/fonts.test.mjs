@@ -9,7 +9,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { launchChromium, serveSite } from './harness.mjs';
+import { launchChromium, serveSite } from '../../tools/web/harness.mjs';
 import { decodePng } from './png.mjs';
 
 const siteDir = process.env.PORUMEA_SITE;
@@ -43,7 +43,7 @@ async function withGame(play, pages = {}) {
   try {
     const page = await context.newPage();
     await page.goto(`${site.origin}/`);
-    await page.waitForSelector('#form:not([hidden])');
+    await page.waitForSelector('#form[data-live]');
     await page.evaluate(() => document.fonts.ready);
     return await play(page, site);
   } finally {

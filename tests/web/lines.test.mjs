@@ -7,7 +7,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 
-import { launchChromium, serveSite } from './harness.mjs';
+import { launchChromium, serveSite } from '../../tools/web/harness.mjs';
 
 const siteDir = process.env.PORUMEA_SITE;
 const desktopFiles = (process.env.PORUMEA_DESKTOP_LINES ?? '').split(' ').filter(Boolean);
@@ -111,7 +111,7 @@ for (const file of desktopFiles) {
       const errors = [];
       page.on('pageerror', (error) => errors.push(error.message));
       await page.goto(`${site.origin}/`);
-      await page.waitForSelector('#form:not([hidden])');
+      await page.waitForSelector('#form[data-live]');
       const { compared, differences } = await pageLines(page, desktop);
       console.log(`scale ${desktop.scale}: ${compared} texts compared, ${differences.length} differ`);
       const kinds = {};

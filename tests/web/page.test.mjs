@@ -10,7 +10,7 @@ import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
-import { launchChromium, loadStyleSheetFaces, serveSite } from './harness.mjs';
+import { launchChromium, loadStyleSheetFaces, serveSite } from '../../tools/web/harness.mjs';
 import { decodePng } from './png.mjs';
 import { board, cell, clickAt, fill, text, tile, tiles } from './play.mjs';
 
@@ -66,7 +66,7 @@ async function openGame({ viewport = { width: 689, height: 708 }, hasTouch = fal
   page.on('websocket', (socket) => outside.push(socket.url()));
   await page.clock.install({ time: new Date('2026-12-01T09:00:00') });
   await page.goto(`${site.origin}/`);
-  await page.waitForSelector('#form:not([hidden])');
+  await page.waitForSelector('#form[data-live]');
   // The faces the first frame does not draw wait for the player's first press; the tests start once all are ready.
   // The slices of the faces' rest (fonts-rest.js) are fetched only for a character that needs one.
   assert.equal(await page.evaluate(loadStyleSheetFaces), true);
@@ -166,6 +166,97 @@ test('the start-up window fills the viewport at its size, in its colours, with i
   assert.notEqual(await inside(page, shot, 'Picture5-0'), separatorBlue);
   assert.notEqual(await inside(page, shot, 'Picture6-3'), separatorBlue);
   await context.close();
+});
+
+// The page as the build wrote it, less the window drawn into it: on it the view makes every element itself.
+function pageWithoutWindow() {
+  const drawn = readFileSync(join(siteDir, 'index.html'), 'utf8');
+  const without = drawn.replace(/<main id="form"[\s\S]*<\/main>/, '<main id="form" hidden></main>')
+    .replace(/\n<link rel="stylesheet" id="first-frame"[^>]*>/, '');
+  assert.notEqual(without, drawn, 'the built page has its window drawn in');
+  return without;
+}
+
+// The window as the page shows it once its faces are in: the markup, each box's text as typed into it, and where
+// each control is drawn.
+async function windowAsShown(page) {
+  await page.evaluate(() => document.fonts.ready);
+  return page.evaluate(() => {
+    const form = document.getElementById('form').cloneNode(true);
+    form.removeAttribute('data-first-frame');
+    // The drawn page carries a box's first text as its value attribute as well.
+    for (const box of form.querySelectorAll('input')) box.removeAttribute('value');
+    const boxes = [...document.querySelectorAll('#form input')].map((box) => box.value);
+    const places = [...document.querySelectorAll('#form [data-position]:not([hidden])')].map((element) => {
+      const { x, y, width, height } = element.getBoundingClientRect();
+      return [element.id, Math.round(x * 4) / 4, Math.round(y * 4) / 4, Math.round(width * 4) / 4, Math.round(height * 4) / 4,
+        element.textContent];
+    });
+    return { markup: form.outerHTML, boxes, places };
+  });
+}
+
+const arrangements = [
+  { name: 'the whole window', viewport: { width: 689, height: 708 } },
+  { name: 'a phone held upright', viewport: { width: 375, height: 667 }, hasTouch: true, isMobile: true },
+];
+
+test('the window drawn into the page is the one the view makes itself, taken over as it stands', async () => {
+  const own = await serveSite(siteDir, { '/made.html': pageWithoutWindow() });
+  try {
+    for (const { name, ...options } of arrangements) {
+      const shown = [];
+      for (const path of ['/', '/made.html']) {
+        const context = await browser.newContext({ ...options, serviceWorkers: 'block' });
+        const page = await context.newPage();
+        page.on('pageerror', (error) => pageErrors.push(error.message));
+        await page.goto(`${own.origin}${path}`);
+        await page.waitForSelector('#form[data-live]');
+        shown.push(await windowAsShown(page));
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'Command1', `${name}, ${path}`);
+        await context.close();
+      }
+      assert.deepEqual(shown[0].places, shown[1].places, name);
+      assert.deepEqual(shown[0].boxes, shown[1].boxes, name);
+      assert.equal(shown[0].markup, shown[1].markup, name);
+    }
+  } finally {
+    await own.close();
+  }
+  assert.deepEqual(pageErrors, []);
+});
+
+test('the first frame needs none of the game: it stands whole before the game\'s files are asked for', async () => {
+  for (const { name, ...options } of arrangements) {
+    // Drawn with every file of the game refused but the fitting: the same window in the same places.
+    const shown = [];
+    for (const refused of [[], ['view.js', 'porumea.js', 'porumea.wasm', 'captions.js']]) {
+      const context = await browser.newContext({ ...options, serviceWorkers: 'block' });
+      await context.route('**/*', (route) => (refused.some((file) => route.request().url().endsWith(`/${file}`))
+        ? route.abort() : route.continue()));
+      const page = await context.newPage();
+      await page.goto(`${site.origin}/`);
+      if (refused.length === 0) {
+        await page.waitForSelector('#form[data-live]');
+        // Every file of the game was asked for once the first frame was drawn.
+        const early = await page.evaluate(() => {
+          const painted = performance.getEntriesByName('first-contentful-paint')[0].startTime;
+          return performance.getEntriesByType('resource')
+            .filter((entry) => entry.startTime < painted).map((entry) => new URL(entry.name).pathname);
+        });
+        for (const file of ['/view.js', '/porumea.js', '/porumea.wasm', '/captions.js']) {
+          assert.ok(!early.includes(file), `${name}: ${file} asked for before the first frame (${early})`);
+        }
+      } else {
+        await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0);
+      }
+      const { markup, ...rest } = await windowAsShown(page);
+      shown.push(rest);
+      await context.close();
+    }
+    assert.deepEqual(shown[1].places, shown[0].places, name);
+    assert.deepEqual(shown[1].boxes, shown[0].boxes, name);
+  }
 });
 
 test('digits problem 1 played to the solved message with real clicks, three ticks and the answer view', async () => {

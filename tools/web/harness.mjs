@@ -1,5 +1,5 @@
-// What the page's tests and benchmarks share: a static server of the built site on the loopback address that logs
-// every request, and Debian's Chromium started headless with no network of its own.
+// What the page's build, tests and benchmarks share: a static server of the built site on the loopback address that
+// logs every request, and Debian's Chromium started headless with no network of its own.
 import { createServer } from 'node:http';
 import { gzipSync } from 'node:zlib';
 import { readFile } from 'node:fs/promises';

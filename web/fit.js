@@ -1,0 +1,98 @@
+// The window fitted to the screen before its first frame and at every resize (whole and centred, or on a narrow
+// portrait screen its regions one under another), then the game started. It reads only what the view wrote into
+// the page.
+
+const form = document.getElementById('form');
+
+// On a narrow portrait screen the whole window would be drawn smaller than on the desktop; there its regions stand
+// one under another instead, each as wide as the screen: the board column comes out 1.56 times as large as in the
+// whole window and the right column 2.77 times. A landscape screen, or one as wide as the window, keeps it whole.
+function isNarrowPortrait(windowWidth) {
+  return window.innerHeight > window.innerWidth && window.innerWidth < windowWidth;
+}
+
+// The room between two stacked regions, in CSS pixels.
+const regionGap = 12;
+
+// Either the whole window scaled to fit the viewport and centred, or its regions stacked, the board's first, each
+// control kept at its place within its region and scaled with it; the page then scrolls. The window's size and
+// regions are on the form, each control's region and place on its element.
+export function fitToViewport() {
+  if (form.dataset.regions === undefined) return;
+  const width = Number(form.dataset.width);
+  const height = Number(form.dataset.height);
+  const regions = JSON.parse(form.dataset.regions);
+  const controls = form.querySelectorAll('[data-region]');
+  const stacked = isNarrowPortrait(width);
+  document.documentElement.classList.toggle('stacked', stacked);
+  if (!stacked) {
+    for (const element of controls) element.style.removeProperty('translate');
+    for (const element of controls) element.style.removeProperty('scale');
+    const scale = Math.min(window.innerWidth / width, window.innerHeight / height);
+    const left = (window.innerWidth - width * scale) / 2;
+    const top = (window.innerHeight - height * scale) / 2;
+    form.style.width = `${width}px`;
+    form.style.height = `${height}px`;
+    form.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
+    return;
+  }
+  // The width once the page scrolls, so a scroll bar that takes room leaves none of it to cover.
+  const across = document.documentElement.clientWidth;
+  let below = 0;
+  const stack = regions.map((region) => {
+    const scale = across / region.width;
+    const placed = { region, scale, top: below };
+    below += region.height * scale + regionGap;
+    return placed;
+  });
+  for (const element of controls) {
+    const { region, scale, top } = stack[Number(element.dataset.region)];
+    const x = parseFloat(element.style.left);
+    const y = parseFloat(element.style.top);
+    // Each element keeps its size and place in the window's pixels and is moved and scaled from its top left
+    // corner; its own transform (a condensed box's) applies within it.
+    element.style.translate = `${(x - region.left) * scale - x}px ${top + (y - region.top) * scale - y}px`;
+    element.style.scale = `${scale}`;
+  }
+  form.style.transform = '';
+  form.style.width = `${across}px`;
+  form.style.height = `${below - regionGap}px`;
+}
+
+// A page served with its first frame drawn in the markup gives each element's style in a style sheet of its own,
+// since the content security policy keeps style attributes out of the markup: they go back on their elements here,
+// before anything is drawn, so that the page then changes them as it changes those it made itself.
+function adoptFirstFrameStyles() {
+  const link = document.getElementById('first-frame');
+  if (link?.sheet == null) return;
+  for (const rule of link.sheet.cssRules) {
+    for (const element of document.querySelectorAll(rule.selectorText)) element.style.cssText = rule.style.cssText;
+  }
+  link.remove();
+}
+
+// The game itself (the core, a hundred kilobytes, and the view) is asked for once the first frame is drawn in its
+// faces, so that none of it stands before that frame; its parts are asked for at once rather than as each import is
+// found.
+async function startTheGame() {
+  await document.fonts.ready;
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+  for (const module of ['view.js', 'porumea.js', 'captions.js', 'links.js', 'offline.js']) {
+    const link = document.createElement('link');
+    link.rel = 'modulepreload';
+    link.href = module;
+    document.head.append(link);
+  }
+  const core = document.createElement('link');
+  core.rel = 'preload';
+  core.as = 'fetch';
+  core.crossOrigin = '';
+  core.href = 'porumea.wasm';
+  document.head.append(core);
+  await import('./view.js');
+}
+
+adoptFirstFrameStyles();
+fitToViewport();
+window.addEventListener('resize', fitToViewport);
+void startTheGame();
