@@ -73,8 +73,17 @@ function adoptFirstFrameStyles() {
 
 // The game itself (the core, a hundred kilobytes, and the view) is asked for once the first frame is drawn in its
 // faces, so that none of it stands before that frame; its parts are asked for at once rather than as each import is
-// found.
+// found. A page that has no window drawn into it (the build's own, which draws it) starts at once.
 async function startTheGame() {
+  if (form.dataset.firstFrame !== undefined) {
+    await new Promise((resolve) => {
+      new PerformanceObserver((list, observer) => {
+        if (list.getEntriesByName('first-contentful-paint').length === 0) return;
+        observer.disconnect();
+        resolve();
+      }).observe({ type: 'paint', buffered: true });
+    });
+  }
   await document.fonts.ready;
   await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
   for (const module of ['view.js', 'porumea.js', 'captions.js', 'links.js', 'offline.js']) {

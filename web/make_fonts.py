@@ -314,7 +314,8 @@ def preloaded(faces):
 def font_faces(faces):
     """The @font-face rules of the start-up files. A narrow ideographic space has no outline, so the same face at that
     share of its size gives exactly its advance; it comes from a file of its own, so the face itself is fetched once
-    whatever the server says about caching. Rules defined later are tried first for the characters they cover."""
+    whatever the server says about caching, and one rule serves every weight of the face (a blank glyph has none to
+    show), so that file too is fetched once. Rules defined later are tried first for the characters they cover."""
     rules = ["/* The page's faces, made by make_fonts.py from the window's face table. */"]
     for face in faces:
         for weight in face["weights"]:
@@ -332,11 +333,11 @@ def font_faces(faces):
                              f'  font-display: block;\n}}')
         if has_narrow_space(face):
             share = f"{face['ideographicSpace'] * 100:g}%"
-            for weight in face["weights"]:
-                rules.append(f'@font-face {{\n  font-family: "{face["pageFamily"]}";\n'
-                             f'  src: url("fonts/{face["pageFile"]}-space.woff2") format("woff2");\n'
-                             f'  font-weight: {weight};\n  unicode-range: U+3000;\n  size-adjust: {share};\n'
-                             f'  font-display: block;\n}}')
+            weights = " ".join(str(weight) for weight in sorted({min(face["weights"]), max(face["weights"])}))
+            rules.append(f'@font-face {{\n  font-family: "{face["pageFamily"]}";\n'
+                         f'  src: url("fonts/{face["pageFile"]}-space.woff2") format("woff2");\n'
+                         f'  font-weight: {weights};\n  unicode-range: U+3000;\n  size-adjust: {share};\n'
+                         f'  font-display: block;\n}}')
     return "\n".join(rules) + "\n"
 
 

@@ -177,22 +177,30 @@ function pageWithoutWindow() {
   return without;
 }
 
-// The window as the page shows it once its faces are in: the markup, each box's text as typed into it, and where
-// each control is drawn.
+// The window as the page shows it once its faces are in: each element with its attributes and style declarations
+// (in no particular order) and its own text, each box's text as typed into it, and where each control is drawn.
 async function windowAsShown(page) {
   await page.evaluate(() => document.fonts.ready);
   return page.evaluate(() => {
-    const form = document.getElementById('form').cloneNode(true);
-    form.removeAttribute('data-first-frame');
-    // The drawn page carries a box's first text as its value attribute as well.
-    for (const box of form.querySelectorAll('input')) box.removeAttribute('value');
-    const boxes = [...document.querySelectorAll('#form input')].map((box) => box.value);
-    const places = [...document.querySelectorAll('#form [data-position]:not([hidden])')].map((element) => {
+    const form = document.getElementById('form');
+    const elements = [form, ...form.querySelectorAll('*')].map((element) => {
+      const attributes = [...element.attributes]
+        // Marks of the page's own start-up, and a box's first text, which the drawn page also carries as its value.
+        .filter(({ name }) => !['data-first-frame', 'data-live', 'style', 'value'].includes(name))
+        .map(({ name, value }) => `${name}=${value}`);
+      const style = [...element.style].map((property) => `${property}:${element.style.getPropertyValue(property)}`);
+      const text = [...element.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE).map((node) => node.data);
+      return [element.tagName, ...attributes.sort(), ...style.sort(), ...text].join(' ');
+    });
+    const boxes = [...form.querySelectorAll('input')].map((box) => box.value);
+    const places = [...form.querySelectorAll('[data-position]:not([hidden])')].map((element) => {
       const { x, y, width, height } = element.getBoundingClientRect();
-      return [element.id, Math.round(x * 4) / 4, Math.round(y * 4) / 4, Math.round(width * 4) / 4, Math.round(height * 4) / 4,
+      const quarter = (v) => Math.round(v * 4) / 4;
+      // In the page's coordinates: the focus put on 問題セット at start-up may scroll a phone's page.
+      return [element.id, quarter(x + window.scrollX), quarter(y + window.scrollY), quarter(width), quarter(height),
         element.textContent];
     });
-    return { markup: form.outerHTML, boxes, places };
+    return { elements, boxes, places };
   });
 }
 
@@ -218,7 +226,7 @@ test('the window drawn into the page is the one the view makes itself, taken ove
       }
       assert.deepEqual(shown[0].places, shown[1].places, name);
       assert.deepEqual(shown[0].boxes, shown[1].boxes, name);
-      assert.equal(shown[0].markup, shown[1].markup, name);
+      assert.deepEqual(shown[0].elements, shown[1].elements, name);
     }
   } finally {
     await own.close();
@@ -250,8 +258,7 @@ test('the first frame needs none of the game: it stands whole before the game\'s
       } else {
         await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0);
       }
-      const { markup, ...rest } = await windowAsShown(page);
-      shown.push(rest);
+      shown.push(await windowAsShown(page));
       await context.close();
     }
     assert.deepEqual(shown[1].places, shown[0].places, name);
