@@ -59,16 +59,22 @@ export function fitToViewport() {
   form.style.height = `${below - regionGap}px`;
 }
 
-// A page served with its first frame drawn in the markup gives each element's style in a style sheet of its own,
-// since the content security policy keeps style attributes out of the markup: they go back on their elements here,
-// before anything is drawn, so that the page then changes them as it changes those it made itself.
+// A page served with its first frame drawn in the markup gives each element's style in its style sheet, in the one
+// "@media all" group, since the content security policy keeps style attributes out of the markup: they go back on
+// their elements here, before anything is drawn, and the group goes, so that the page then changes them as it
+// changes those it made itself.
 function adoptFirstFrameStyles() {
-  const link = document.getElementById('first-frame');
-  if (link?.sheet == null) return;
-  for (const rule of link.sheet.cssRules) {
-    for (const element of document.querySelectorAll(rule.selectorText)) element.style.cssText = rule.style.cssText;
+  const sheet = document.getElementById('window-styles')?.sheet;
+  if (sheet == null) return;
+  const k = [...sheet.cssRules].findIndex((rule) => rule instanceof CSSMediaRule && rule.media.mediaText === 'all');
+  if (k < 0) return;
+  for (const rule of sheet.cssRules[k].cssRules) {
+    // Most are a control's, by its id alone.
+    const id = /^#([A-Za-z][\w-]*)$/.exec(rule.selectorText)?.[1];
+    const element = id !== undefined ? document.getElementById(id) : document.querySelector(rule.selectorText);
+    element.style.cssText = rule.style.cssText;
   }
-  link.remove();
+  sheet.deleteRule(k);
 }
 
 // The game itself (the core, a hundred kilobytes, and the view) is asked for once the first frame is drawn in its

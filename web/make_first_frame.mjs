@@ -1,7 +1,9 @@
 // The window's first frame drawn into the page at build time: the view builds the window in Chromium as a visitor's
-// browser would, and what it drew after Load goes into index.html, its styles into first-frame.css (the content
-// security policy keeps style attributes out of the markup), so that a visitor's browser draws the window before
-// any script has run and the view then takes the elements over.
+// browser would, and what it drew after Load goes into index.html, its elements' styles into a style sheet (the
+// content security policy keeps style attributes out of the markup), so that a visitor's browser draws the window
+// before any script has run and the view then takes the elements over. The page's style sheets go into one,
+// window.css, with the faces, the print sheet and the elements' styles: the fewer files stand before the first
+// frame, the sooner a phone on a slow network draws it.
 //   node make_first_frame.mjs --page <the page without its window> --site <the site's folder>
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -57,10 +59,17 @@ try {
   });
   if (failures.length > 0) throw new Error(`the page failed while drawing its window: ${failures.join('; ')}`);
   await context.close();
-  const styles = '<link rel="stylesheet" href="style.css">';
-  const drawn = template.replace(placeholder, html)
-    .replace(styles, `${styles}\n<link rel="stylesheet" id="first-frame" href="first-frame.css">`);
-  writeFileSync(join(args.site, 'first-frame.css'), css);
+  const sheets = ['<link rel="stylesheet" href="fonts.css">', '<link rel="stylesheet" href="style.css">',
+    '<link rel="stylesheet" href="print.css" media="print">'];
+  for (const sheet of sheets) if (!template.includes(sheet)) throw new Error(`${args.page} has no ${sheet}`);
+  const own = (file) => readFileSync(join(args.site, file), 'utf8');
+  // The elements' own styles in a group of their own (the one "@media all"), which fit.js puts back on the elements.
+  const combined = [own('fonts.css'), own('style.css'), `@media print {\n${own('print.css')}}`,
+    `/* The window's elements as drawn after Load, by element. */\n@media all {\n${css}}`].join('\n');
+  const drawn = template.replace(placeholder, html).replace(`${sheets.join('\n')}\n`,
+    '<link rel="stylesheet" id="window-styles" href="window.css">\n');
+  if (drawn.includes(sheets[0])) throw new Error(`${args.page}: its style sheets are not together as expected`);
+  writeFileSync(join(args.site, 'window.css'), combined);
   writeFileSync(join(args.site, 'index.html'), drawn);
 } finally {
   await browser.close();

@@ -250,26 +250,25 @@ Form1::Form1() {
 
 namespace {
 
-// Every control of `form` in drawing order, bottom first, into `all`: for the form as it is and for a form that may
-// only be looked at alike.
-template <typename Form, typename Pointer>
-void listControls(Form& form, std::vector<Pointer>& all) {
-  all.reserve(230);
+// Every control of `form` in drawing order, bottom first, handed to `visit`, for the form as it is and for a form that
+// may only be looked at alike; with no list made, since the covering rules go over all of them for each control.
+template <typename Form, typename Visit>
+void forEachControl(Form& form, Visit&& visit) {
   // Labels first: buttons, text boxes and separators are drawn above every label.
-  for (auto& c : form.Label18) all.push_back(&c);
-  for (auto& c : form.Label19) all.push_back(&c);
-  for (auto& c : form.Label16) all.push_back(&c);
-  for (Pointer c : {&form.Label5, &form.Label17, &form.Label20, &form.Label2, &form.Label1, &form.Label4, &form.Label3,
-                    &form.Label7, &form.Label9, &form.Label10, &form.Label11, &form.Label21, &form.Label8, &form.Label12,
-                    &form.Label15, &form.Label6, &form.Label13}) {
-    all.push_back(c);
+  for (auto& c : form.Label18) visit(&c);
+  for (auto& c : form.Label19) visit(&c);
+  for (auto& c : form.Label16) visit(&c);
+  for (auto* c : {&form.Label5, &form.Label17, &form.Label20, &form.Label2, &form.Label1, &form.Label4, &form.Label3,
+                  &form.Label7, &form.Label9, &form.Label10, &form.Label11, &form.Label21, &form.Label8, &form.Label12,
+                  &form.Label15, &form.Label6, &form.Label13}) {
+    visit(c);
   }
-  for (auto& c : form.Picture5) all.push_back(&c);
-  for (auto& c : form.Picture6) all.push_back(&c);
-  for (Pointer c : {&form.Text1, &form.Text2, &form.Text3, &form.Text5, &form.Command1, &form.Command2, &form.Command3,
-                    &form.Command4, &form.Command5, &form.Command6, &form.Command7, &form.Command8, &form.Command9,
-                    &form.Command10, &form.Command11, &form.Command12, &form.Command13, &form.Command14, &form.Timer1}) {
-    all.push_back(c);
+  for (auto& c : form.Picture5) visit(&c);
+  for (auto& c : form.Picture6) visit(&c);
+  for (auto* c : {&form.Text1, &form.Text2, &form.Text3, &form.Text5, &form.Command1, &form.Command2, &form.Command3,
+                  &form.Command4, &form.Command5, &form.Command6, &form.Command7, &form.Command8, &form.Command9,
+                  &form.Command10, &form.Command11, &form.Command12, &form.Command13, &form.Command14, &form.Timer1}) {
+    visit(c);
   }
 }
 
@@ -277,13 +276,15 @@ void listControls(Form& form, std::vector<Pointer>& all) {
 
 std::vector<Control*> Form1::controls() {
   std::vector<Control*> all;
-  listControls(*this, all);
+  all.reserve(230);
+  forEachControl(*this, [&all](Control* c) { all.push_back(c); });
   return all;
 }
 
 std::vector<const Control*> Form1::controls() const {
   std::vector<const Control*> all;
-  listControls(*this, all);
+  all.reserve(230);
+  forEachControl(*this, [&all](const Control* c) { all.push_back(c); });
   return all;
 }
 
@@ -300,13 +301,12 @@ std::vector<const Control*> Form1::coverersOf(const Control& control) const {
     return outer.left <= inner.left && outer.top <= inner.top &&
            outer.left + outer.width >= inner.left + inner.width && outer.top + outer.height >= inner.top + inner.height;
   };
-  const auto all = controls();
   std::vector<const Control*> above;
   bool isAbove = false;
-  for (const Control* c : all) {
+  forEachControl(*this, [&](const Control* c) {
     if (isAbove && c->kind() != ControlKind::Timer && contains(c->place(), control.place())) above.push_back(c);
     if (c == &control) isAbove = true;
-  }
+  });
   return above;
 }
 
@@ -351,17 +351,17 @@ PixelRect Form1::seenPart(const Control& control) const {
   const Edges inner{inset, inset, place.width - 1 - inset, place.height - 1 - inset};
   Edges seen = inner;
   bool isAbove = false;
-  for (const Control* c : controls()) {
+  forEachControl(*this, [&](const Control* c) {
     if (c == &control) {
       isAbove = true;
-      continue;
+      return;
     }
-    if (!isAbove || c->kind() == ControlKind::Timer) continue;
+    if (!isAbove || c->kind() == ControlKind::Timer) return;
     const PixelRect other = pixelsOf(c->place());
     const Edges covered{std::max(inner.left, other.left - place.left), std::max(inner.top, other.top - place.top),
                         std::min(inner.right, other.left - place.left + other.width - 1),
                         std::min(inner.bottom, other.top - place.top + other.height - 1)};
-    if (covered.empty()) continue;
+    if (covered.empty()) return;
     const bool top = covered.top == inner.top, bottom = covered.bottom == inner.bottom;
     const bool left = covered.left == inner.left, right = covered.right == inner.right;
     if (bottom && !top && covered.height() * 4 <= inner.height()) {
@@ -373,7 +373,7 @@ PixelRect Form1::seenPart(const Control& control) const {
     } else if (left && !right && covered.width() * 4 <= inner.width()) {
       seen.left = std::max(seen.left, covered.right + 1);
     }
-  }
+  });
   return {seen.left, seen.top, seen.width(), seen.height()};
 }
 

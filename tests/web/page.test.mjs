@@ -168,13 +168,12 @@ test('the start-up window fills the viewport at its size, in its colours, with i
   await context.close();
 });
 
-// The page as the build wrote it, less the window drawn into it: on it the view makes every element itself.
+// The page as the build had it before it drew the window in: on it the view makes every element itself.
 function pageWithoutWindow() {
-  const drawn = readFileSync(join(siteDir, 'index.html'), 'utf8');
-  const without = drawn.replace(/<main id="form"[\s\S]*<\/main>/, '<main id="form" hidden></main>')
-    .replace(/\n<link rel="stylesheet" id="first-frame"[^>]*>/, '');
-  assert.notEqual(without, drawn, 'the built page has its window drawn in');
-  return without;
+  assert.ok(process.env.PORUMEA_PAGE_WITHOUT_WINDOW, 'PORUMEA_PAGE_WITHOUT_WINDOW names the page before its window');
+  const page = readFileSync(process.env.PORUMEA_PAGE_WITHOUT_WINDOW, 'utf8');
+  assert.match(page, /<main id="form" hidden><\/main>/);
+  return page;
 }
 
 // The window as the page shows it once its faces are in: each element with its attributes and style declarations
@@ -211,6 +210,7 @@ const arrangements = [
 
 test('the window drawn into the page is the one the view makes itself, taken over as it stands', async () => {
   const own = await serveSite(siteDir, { '/made.html': pageWithoutWindow() });
+  assert.match(readFileSync(join(siteDir, 'index.html'), 'utf8'), /<main id="form"[^>]* data-first-frame=""/);
   try {
     for (const { name, ...options } of arrangements) {
       const shown = [];
