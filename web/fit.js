@@ -4,6 +4,22 @@
 
 const form = document.getElementById('form');
 
+// A page served with its first frame drawn in the markup gives each element's style in its style sheet, in the one
+// "@media all" group, since the content security policy keeps style attributes out of the markup. Until they are put
+// back on their elements (adoptFirstFrameStyles), a control's place is read from its rule here, by its id.
+const windowStyles = document.getElementById('window-styles')?.sheet ?? null;
+const firstFrameGroup = windowStyles === null ? -1
+  : [...windowStyles.cssRules].findIndex((rule) => rule instanceof CSSMediaRule && rule.media.mediaText === 'all');
+let firstFrameRules = null;
+if (firstFrameGroup >= 0) {
+  firstFrameRules = new Map();
+  for (const rule of windowStyles.cssRules[firstFrameGroup].cssRules) {
+    // Most are a control's, by its id alone.
+    const id = /^#([A-Za-z][\w-]*)$/.exec(rule.selectorText)?.[1];
+    if (id !== undefined) firstFrameRules.set(id, rule.style);
+  }
+}
+
 // On a narrow portrait screen the whole window would be drawn smaller than on the desktop; there its regions stand
 // one under another instead, each as wide as the screen: the board column comes out 1.56 times as large as in the
 // whole window and the right column 2.77 times. A landscape screen, or one as wide as the window, keeps it whole.
@@ -47,8 +63,9 @@ export function fitToViewport() {
   });
   for (const element of controls) {
     const { region, scale, top } = stack[Number(element.dataset.region)];
-    const x = parseFloat(element.style.left);
-    const y = parseFloat(element.style.top);
+    const place = firstFrameRules?.get(element.id) ?? element.style;
+    const x = parseFloat(place.left);
+    const y = parseFloat(place.top);
     // Each element keeps its size and place in the window's pixels and is moved and scaled from its top left
     // corner; its own transform (a condensed box's) applies within it.
     element.style.translate = `${(x - region.left) * scale - x}px ${top + (y - region.top) * scale - y}px`;
@@ -59,22 +76,35 @@ export function fitToViewport() {
   form.style.height = `${below - regionGap}px`;
 }
 
-// A page served with its first frame drawn in the markup gives each element's style in its style sheet, in the one
-// "@media all" group, since the content security policy keeps style attributes out of the markup: they go back on
-// their elements here, before anything is drawn, and the group goes, so that the page then changes them as it
-// changes those it made itself.
-function adoptFirstFrameStyles() {
-  const sheet = document.getElementById('window-styles')?.sheet;
-  if (sheet == null) return;
-  const k = [...sheet.cssRules].findIndex((rule) => rule instanceof CSSMediaRule && rule.media.mediaText === 'all');
-  if (k < 0) return;
-  for (const rule of sheet.cssRules[k].cssRules) {
-    // Most are a control's, by its id alone.
-    const id = /^#([A-Za-z][\w-]*)$/.exec(rule.selectorText)?.[1];
-    const element = id !== undefined ? document.getElementById(id) : document.querySelector(rule.selectorText);
-    element.style.cssText = rule.style.cssText;
+// The first frame's styles go back on their elements, a few at a time once that frame is drawn, and their group
+// goes, so that the page then changes them as it changes those it made itself; the view takes the elements over
+// only then.
+async function adoptFirstFrameStyles() {
+  if (firstFrameGroup < 0) return;
+  const rules = [...windowStyles.cssRules[firstFrameGroup].cssRules];
+  for (let first = 0; first < rules.length; first += stylesPerTurn) {
+    await nextTurn();
+    for (const rule of rules.slice(first, first + stylesPerTurn)) {
+      const id = /^#([A-Za-z][\w-]*)$/.exec(rule.selectorText)?.[1];
+      const element = id !== undefined ? document.getElementById(id) : document.querySelector(rule.selectorText);
+      // What the fitting has set on the element since stays.
+      element.style.cssText = `${rule.style.cssText} ${element.style.cssText}`;
+    }
   }
-  sheet.deleteRule(k);
+  await nextTurn();
+  windowStyles.deleteRule(firstFrameGroup);
+  firstFrameRules = null;
+}
+
+// How many elements have their styles put back in one turn.
+const stylesPerTurn = 40;
+
+// Lets the browser run what waits (input, painting, other tasks) before going on: the start-up works in turns of a
+// few milliseconds each, since a task of more than 50 delays a player's first input and a phone's processor is some
+// times slower than a desktop's.
+export function nextTurn() {
+  if (globalThis.scheduler?.yield) return globalThis.scheduler.yield();
+  return new Promise((resolve) => setTimeout(resolve, 0));
 }
 
 // The game itself (the core, a hundred kilobytes, and the view) is asked for once the first frame is drawn in its
@@ -104,10 +134,10 @@ async function startTheGame() {
   core.crossOrigin = '';
   core.href = 'porumea.wasm';
   document.head.append(core);
+  await adoptFirstFrameStyles();
   await import('./view.js');
 }
 
-adoptFirstFrameStyles();
 fitToViewport();
 window.addEventListener('resize', fitToViewport);
 void startTheGame();

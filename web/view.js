@@ -2,7 +2,7 @@
 // its own beyond the elements, the running interval and the sound device.
 import createPorumea from './porumea.js';
 import { askForFaces, drawLabelCaption, forgetEarlyMeasures, forgetMeasures, setBoxText } from './captions.js';
-import { fitToViewport } from './fit.js';
+import { fitToViewport, nextTurn } from './fit.js';
 import { followLinks } from './links.js';
 import { workOffline } from './offline.js';
 
@@ -528,18 +528,11 @@ function restOfFaces() {
   return rest;
 }
 
-// The longest the start-up keeps the browser busy at once, in milliseconds: a task of more than 50 delays a player's
-// first input, and a phone's processor is some times slower.
+// The longest the start-up keeps the browser busy at once, in milliseconds, where it lays captions out.
 const turn = 8;
 
 // How many controls the core describes in one turn of the start-up.
-const controlsPerTurn = 40;
-
-// Lets the browser run what waits (input, painting, other tasks) before going on.
-function nextTurn() {
-  if (globalThis.scheduler?.yield) return globalThis.scheduler.yield();
-  return new Promise((resolve) => setTimeout(resolve, 0));
-}
+const controlsPerTurn = 20;
 
 // The faces the style sheets declare: those of the set that come first, as a document's font set lists the style
 // sheets' faces before any a script adds.
