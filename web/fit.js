@@ -111,7 +111,8 @@ export function nextTurn() {
 // faces, so that none of it stands before that frame; its parts are asked for at once rather than as each import is
 // found. A page that has no window drawn into it (the build's own, which draws it) starts at once.
 async function startTheGame() {
-  if (form.dataset.firstFrame !== undefined) {
+  // A browser that reports no paints starts it once the frame is asked for, below.
+  if (form.dataset.firstFrame !== undefined && PerformanceObserver.supportedEntryTypes?.includes('paint')) {
     await new Promise((resolve) => {
       new PerformanceObserver((list, observer) => {
         if (list.getEntriesByName('first-contentful-paint').length === 0) return;
@@ -122,6 +123,7 @@ async function startTheGame() {
   }
   await document.fonts.ready;
   await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+  // Hints only: a module of the view's that is missing here is still fetched, only once its importer is.
   for (const module of ['view.js', 'porumea.js', 'captions.js', 'links.js', 'offline.js']) {
     const link = document.createElement('link');
     link.rel = 'modulepreload';

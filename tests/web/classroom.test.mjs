@@ -143,7 +143,8 @@ test('a new deploy is found at the next visit and replaces the kept files whole'
   const second = join(shotDir, 'redeployed-site');
   rmSync(second, { recursive: true, force: true });
   cpSync(siteDir, second, { recursive: true });
-  writeFileSync(join(second, 'style.css'), `${readFileSync(join(siteDir, 'style.css'), 'utf8')}:root { --deploy: 2; }\n`);
+  // The page's one style sheet.
+  writeFileSync(join(second, 'window.css'), `${readFileSync(join(siteDir, 'window.css'), 'utf8')}:root { --deploy: 2; }\n`);
   execFileSync(join(root, 'web', 'make_offline.py'), ['worker', '--template', join(root, 'web', 'sw.js'), '--site', second]);
   const pages = {};
   const server = await serveSite(siteDir, pages);
@@ -154,7 +155,7 @@ test('a new deploy is found at the next visit and replaces the kept files whole'
   const [first] = await cacheNames(page);
   assert.deepEqual(await cacheNames(page), [first]);
 
-  for (const file of ['style.css', 'sw.js']) pages[`/${file}`] = readFileSync(join(second, file));
+  for (const file of ['window.css', 'sw.js']) pages[`/${file}`] = readFileSync(join(second, file));
   // This visit still runs the version it kept, and finds the new one.
   await page.reload();
   await page.waitForSelector('#form[data-live]');

@@ -114,15 +114,16 @@ test('the bold tiles are as solid as on the desktop, and a synthetic bold would 
   });
 
   // The same page with the bold faces' rules taken out, so that the browser synthesizes bold as it did before.
-  const css = readFileSync(join(siteDir, 'fonts.css'), 'utf8');
+  // The faces' rules are in the page's one style sheet.
+  const css = readFileSync(join(siteDir, 'window.css'), 'utf8');
   const withoutBold = css.replace(/@font-face \{[^}]*font-weight: 700;[^}]*\}/g, '');
-  assert.notEqual(withoutBold, css, 'fonts.css declares bold faces');
+  assert.notEqual(withoutBold, css, 'window.css declares bold faces');
   const hollow = [];
   await withGame(async (page) => {
     for (const proverb of proverbs) {
       hollow.push(...unlike(await tileInks(page, proverb, 'synthetic-bold'), desktop[proverb]).map((line) => line[0]));
     }
-  }, { '/fonts.css': withoutBold });
+  }, { '/window.css': withoutBold });
   for (const symbol of hollowInSyntheticBold) assert.ok(hollow.includes(symbol), `${symbol} drawn hollow is caught`);
 });
 
