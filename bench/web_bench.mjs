@@ -76,7 +76,8 @@ const pages = {
 await site.close();
 site = await serveSite(siteDir, pages, { isolated: true });
 
-// Navigation to the first contentful paint: the page is blank until its window is drawn whole. Cold: a fresh
+// Navigation to the first contentful paint: the page comes with its window drawn in, which shows once its faces
+// are in and fit.js has fitted it to the screen. Cold: a fresh
 // profile for each load, so a new renderer process that first sets up the system's fonts. Warm: one tab that goes to
 // a blank page of the same server and then to the subject, as a browser already open would; every file is still
 // fetched anew (the server forbids caching), though the renderer may keep the compiled WebAssembly of the last load.
