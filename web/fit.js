@@ -14,10 +14,14 @@ let firstFrameRules = null;
 if (firstFrameGroup >= 0) {
   firstFrameRules = new Map();
   for (const rule of windowStyles.cssRules[firstFrameGroup].cssRules) {
-    // Most are a control's, by its id alone.
-    const id = /^#([A-Za-z][\w-]*)$/.exec(rule.selectorText)?.[1];
+    const id = idOf(rule);
     if (id !== undefined) firstFrameRules.set(id, rule.style);
   }
+}
+
+// The id a rule of the first frame names its element by, when it names it by that alone, as it does each control's.
+function idOf(rule) {
+  return /^#([A-Za-z][\w-]*)$/.exec(rule.selectorText)?.[1];
 }
 
 // On a narrow portrait screen the whole window would be drawn smaller than on the desktop; there its regions stand
@@ -85,7 +89,7 @@ async function adoptFirstFrameStyles() {
   for (let first = 0; first < rules.length; first += stylesPerTurn) {
     await nextTurn();
     for (const rule of rules.slice(first, first + stylesPerTurn)) {
-      const id = /^#([A-Za-z][\w-]*)$/.exec(rule.selectorText)?.[1];
+      const id = idOf(rule);
       const element = id !== undefined ? document.getElementById(id) : document.querySelector(rule.selectorText);
       // What the fitting has set on the element since stays.
       element.style.cssText = `${rule.style.cssText} ${element.style.cssText}`;
