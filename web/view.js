@@ -496,9 +496,10 @@ class View {
   // The window in play: the focus where it rests at start-up, the rest of the faces ready for the first press, the
   // address's link followed, the site kept for use offline, and the page marked live.
   async start() {
-    // At start-up the focus rests on 問題セット, unless the player has put it somewhere already.
+    // At start-up the focus rests on 問題セット, unless the player has put it somewhere already; on a phone it stands
+    // below the board, and the page stays at its top, where the first frame showed it.
     if (document.activeElement === document.body || document.activeElement === null) {
-      this.elements[this.firstFocus]?.focus();
+      this.elements[this.firstFocus]?.focus({ preventScroll: true });
     }
     // The faces the first frame does not draw (the rest of the game's characters, the brush face of the board, the
     // slices a typed word may need) are loaded at the player's first press of a key or a pointer, ahead of what it may

@@ -523,6 +523,8 @@ test('a phone held upright shows the board first, then the controls and the bann
     assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), `${where}: no sideways scrolling`);
     // One under another in that order, the whole board column on the first screen.
     assert.ok(bottom('Label20') <= height, `${where}: the board column is on the first screen`);
+    // And the page opens at its top: the focus put on 問題セット, lower down, does not scroll the board away.
+    assert.equal(await page.evaluate(() => window.scrollY), 0, `${where}: the page opens at its top`);
     assert.ok(bottom('Label20') < at('Label9').y && bottom('Label11') < at('Label8').y, `${where}: the parts in order`);
     // Within each part every control keeps its place and size, scaled with the part.
     for (const [id, scale] of [[cell(0), boardScale], [cell(80), boardScale], [tile(8), boardScale], ['Command9', boardScale],
