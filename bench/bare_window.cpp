@@ -7,6 +7,8 @@
 #include <QStyleFactory>
 #include <QWidget>
 
+#include "app/form1.h"
+#include "controls/units.h"
 #include "first_paint_quit.h"
 
 namespace {
@@ -31,7 +33,9 @@ int main(int argc, char* argv[]) {
 
   QWidget window;
   window.setWindowTitle(QStringLiteral("bare window"));
-  window.setFixedSize(689, 708);
+  // The game's window's size, from its control table.
+  const porumea::PixelRect size = porumea::pixelsOf(porumea::windowPlace);
+  window.setFixedSize(size.width, size.height);
 
   // A board of two layers, the lower one covered by the upper, both blank as the game's board is at start-up.
   for (int layer = 0; layer < 2; ++layer) {

@@ -2,6 +2,8 @@
 // the time from navigation to the first painted frame, everything the page downloads, a cell click end to end, and
 // Lighthouse's mobile and desktop performance runs of the page and of the bare page with its texts and faces.
 //   node bench/web_bench.mjs <site folder>      ROUNDS=5 RUNS=4 LIGHTHOUSE_RUNS=3 by default (LIGHTHOUSE_RUNS=0: none)
+//   The window's size is the core's, from porumea_describe's JSON: PORUMEA_TEXTS, by default the web tree's own
+//   (web/faces.json beside the site folder).
 //   LOAD=quiet, busy or "quiet busy" (the default): the first paints and Lighthouse's runs on the machine as it is,
 //   and with a second process keeping one of its processors busy the whole time, as a cheap school tablet or a
 //   shared machine is; each figure of the page beside the bare page's of the same run.
@@ -18,7 +20,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 
-import { chromiumFlags, launchChromium, serveSite } from '../tools/web/harness.mjs';
+import { chromiumFlags, launchChromium, serveSite, windowViewport } from '../tools/web/harness.mjs';
 
 const siteDir = process.argv[2];
 if (!siteDir) {
@@ -29,13 +31,14 @@ const rounds = Number(process.env.ROUNDS ?? 5);
 const runsPerRound = Number(process.env.RUNS ?? 4);
 const lighthouseRuns = Number(process.env.LIGHTHOUSE_RUNS ?? 3);
 const loads = (process.env.LOAD ?? 'quiet busy').split(/[\s,]+/).filter(Boolean);
+process.env.PORUMEA_TEXTS ??= join(siteDir, '..', 'web', 'faces.json');
 
 // The second process of the busy mode: a loop that never waits, for as long as the measures run.
 function keepBusy() {
   const busy = spawn(process.execPath, ['-e', 'for (;;) {}'], { stdio: 'ignore' });
   return () => busy.kill();
 }
-const viewport = { width: 689, height: 708 };
+const viewport = windowViewport();
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);

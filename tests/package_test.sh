@@ -30,9 +30,15 @@ version=$(sed -n 's/^project(porumea VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0"
 depends=$(field Depends | tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g' | grep -v '^$' | sort -u)
 # libqt6svg6 holds the plugins that draw the window's SVG icon: loaded at run time, so no linker or
 # dpkg-shlibdeps ever asks for it.
+# The faces' packages are those data/font-packages names.
+font_packages=$(dirname "$0")/../data/font-packages
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 libcanberra0 libcanberra-pulse sound-theme-freedesktop \
-              fonts-ipafont-gothic fonts-ipafont-mincho fonts-kouzan-mouhitsu fonts-rocknroll; do
+              $(awk '$2 == "depends" { print $1 }' "$font_packages"); do
   grep -qx "$needed" <<<"$depends" || fail "Depends lacks $needed: $(field Depends)"
+done
+recommends=$(field Recommends | tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g' | grep -v '^$' | sort -u)
+for wanted in $(awk '$2 == "recommends" { print $1 }' "$font_packages"); do
+  grep -qx "$wanted" <<<"$recommends" || fail "Recommends lacks $wanted: $(field Recommends)"
 done
 # This machine runs the game, so every dependency must be installed here at a version that satisfies it: a
 # misspelt name or a constraint no Debian 12 package meets would make the .deb uninstallable.

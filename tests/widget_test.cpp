@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/form1.h"
+#include "app/window_colours.h"
 #include "board/clock.h"
 #include "events/keyboard.h"
 #include "events/pointer.h"
@@ -278,6 +279,40 @@ TEST_F(WidgetTest, StartUpWindowShowsTheModelAndIsSavedAsAScreenshot) {
   EXPECT_EQ(pixelInside(form.Label3), rgb(0x00C0FFFF));      // the message panel's light yellow
   EXPECT_EQ(pixelInside(form.Label19[0]), rgb(0x00FFFFFF));  // a blank cell's white
   EXPECT_EQ(pixelInside(form.Label9), rgb(0x00C0FFC0));      // the title's light green
+}
+
+// The window's greys are the core's, as the page's are, whatever palette the desktop's theme gives the application.
+TEST(WindowColourTest, WhatNamesNoColourIsDrawnInTheWindowsOwnWhateverTheDesktopsTheme) {
+  const QPalette before = QApplication::palette();
+  QPalette theme(QColor(40, 40, 90), QColor(30, 60, 30));  // a dark theme's button and window colours
+  theme.setColor(QPalette::Base, QColor(20, 20, 20));
+  theme.setColor(QPalette::Text, QColor(250, 250, 0));
+  QApplication::setPalette(theme);
+  Form1 form;
+  CountingBeep beep;
+  {
+    FormView view(form, beep);
+    view.driveClockByHand();
+    const QImage shot = view.grab().toImage();
+    const auto inside = [&](const Control& c, int by) { return shot.pixelColor(pixelPlaceOf(c).topLeft() + QPoint(by, by)); };
+    int labels = 0;
+    for (const Control* c : form.controls()) {
+      if (!c->visible() || form.isCovered(*c)) continue;
+      SCOPED_TRACE(c->displayName());
+      if (c->kind() == ControlKind::Label && !c->backColour()) {
+        EXPECT_EQ(inside(*c, 1), rgb(colourWindowFace));
+        ++labels;
+      } else if (c->kind() == ControlKind::TextBox && !c->backColour()) {
+        EXPECT_EQ(inside(*c, 3), rgb(colourBoxFace));
+        EXPECT_EQ(view.widgetOf(*c)->palette().color(QPalette::Text), rgb(colourText));
+      } else if (c->kind() == ControlKind::Button && !c->backColour()) {
+        EXPECT_EQ(view.widgetOf(*c)->palette().color(QPalette::Button), rgb(colourButtonFace));
+        EXPECT_EQ(view.widgetOf(*c)->palette().color(QPalette::ButtonText), rgb(colourText));
+      }
+    }
+    EXPECT_GT(labels, 0);
+  }
+  QApplication::setPalette(before);
 }
 
 TEST_F(WidgetTest, TheFramesOfTheNumberBoxesCloseBesideTheirBoxes) {

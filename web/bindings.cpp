@@ -38,54 +38,10 @@ std::u16string fromJs(const val& text) {
   return units;
 }
 
-const char* kindName(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::Label: return "Label";
-    case ControlKind::Button: return "Button";
-    case ControlKind::TextBox: return "TextBox";
-    case ControlKind::Picture: return "Picture";
-    case ControlKind::Timer: return "Timer";
-  }
-  return "";
-}
-
-const char* roleName(ControlRole role) {
-  switch (role) {
-    case ControlRole::Button: return "Button";
-    case ControlRole::TextBox: return "TextBox";
-    case ControlRole::Tile: return "Tile";
-    case ControlRole::PlayCell: return "PlayCell";
-    case ControlRole::AnswerCell: return "AnswerCell";
-    case ControlRole::ChosenSymbol: return "ChosenSymbol";
-    case ControlRole::MessagePanel: return "MessagePanel";
-    case ControlRole::NotePanel: return "NotePanel";
-    case ControlRole::Caption: return "Caption";
-    case ControlRole::Separator: return "Separator";
-    case ControlRole::Timer: return "Timer";
-  }
-  return "";
-}
-
-const char* fittingName(Fitting fitting) {
-  switch (fitting) {
-    case Fitting::Cut: return "Cut";
-    case Fitting::Tighten: return "Tighten";
-    case Fitting::Condense: return "Condense";
-  }
-  return "";
-}
-
-const char* alignmentName(Alignment alignment) {
-  switch (alignment) {
-    case Alignment::Left: return "Left";
-    case Alignment::Right: return "Right";
-    case Alignment::Centre: return "Centre";
-  }
-  return "";
-}
-
 // The start-up table goes to the page as one JSON text: a few hundred controls of a dozen properties each would
-// otherwise cost thousands of crossings between WebAssembly and JavaScript before the first frame.
+// otherwise cost thousands of crossings between WebAssembly and JavaScript before the first frame. A control's kind,
+// role, alignment and fitting go in it as numbers, each the `value` of its member of the enums bound below, which is
+// what the page compares them with (core.ControlKind.Label.value).
 class JsonWriter {
  public:
   JsonWriter() { out_.reserve(1 << 14); }
@@ -135,6 +91,11 @@ class JsonWriter {
   }
   void boolean(bool value) { out_ += value ? u"true" : u"false"; }
   void null() { out_ += u"null"; }
+  // A member of one of the enums bound below, as its number.
+  template <typename Enum>
+  void member(Enum value) {
+    number(static_cast<double>(static_cast<int>(value)));
+  }
   // A colour as CSS writes it back ("rgb(192, 192, 192)"), so that an element's colour can be read off it.
   void colour(const std::optional<Colour>& value) {
     if (!value) return null();
@@ -253,8 +214,8 @@ class Game {
       if (i > from) json.raw(u",");
       json.raw(u"{");
       json.key("position"), json.number(static_cast<double>(i));
-      json.key("kind"), json.text(kindName(c.kind()));
-      json.key("role"), json.text(roleName(c.role()));
+      json.key("kind"), json.member(c.kind());
+      json.key("role"), json.member(c.role());
       // The element's id, for people and tests reading the page; the view never looks at it.
       json.key("id"), json.text(c.index() < 0 ? c.name() : c.name() + "-" + std::to_string(c.index()));
       json.key("place"), json.place(c.place());
@@ -265,8 +226,8 @@ class Game {
       json.key("backColour"), json.colour(c.backColour());
       json.key("foreColour"), json.colour(c.foreColour());
       json.key("border"), json.boolean(c.border());
-      json.key("alignment"), json.text(alignmentName(c.alignment()));
-      json.key("fitting"), json.text(fittingName(c.fitting()));
+      json.key("alignment"), json.member(c.alignment());
+      json.key("fitting"), json.member(c.fitting());
       // Where its caption is laid out: the part of a label a player sees, from the label's top left.
       if (c.kind() == ControlKind::Label) json.key("seen"), json.pixels(seen_[i]);
       json.key("font"), json.font(c.font().name.empty() ? form_.WindowFont : c.font());
@@ -456,6 +417,33 @@ EMSCRIPTEN_BINDINGS(porumea) {
       .value("Click", Event::Click)
       .value("MouseDown", Event::MouseDown)
       .value("Tick", Event::Tick);
+  // What a control is, as the control table gives it; a control's record carries each as its member's number.
+  emscripten::enum_<porumea::ControlKind>("ControlKind")
+      .value("Label", porumea::ControlKind::Label)
+      .value("Button", porumea::ControlKind::Button)
+      .value("TextBox", porumea::ControlKind::TextBox)
+      .value("Picture", porumea::ControlKind::Picture)
+      .value("Timer", porumea::ControlKind::Timer);
+  emscripten::enum_<porumea::ControlRole>("ControlRole")
+      .value("Button", porumea::ControlRole::Button)
+      .value("TextBox", porumea::ControlRole::TextBox)
+      .value("Tile", porumea::ControlRole::Tile)
+      .value("PlayCell", porumea::ControlRole::PlayCell)
+      .value("AnswerCell", porumea::ControlRole::AnswerCell)
+      .value("ChosenSymbol", porumea::ControlRole::ChosenSymbol)
+      .value("MessagePanel", porumea::ControlRole::MessagePanel)
+      .value("NotePanel", porumea::ControlRole::NotePanel)
+      .value("Caption", porumea::ControlRole::Caption)
+      .value("Separator", porumea::ControlRole::Separator)
+      .value("Timer", porumea::ControlRole::Timer);
+  emscripten::enum_<porumea::Alignment>("Alignment")
+      .value("Left", porumea::Alignment::Left)
+      .value("Right", porumea::Alignment::Right)
+      .value("Centre", porumea::Alignment::Centre);
+  emscripten::enum_<porumea::Fitting>("Fitting")
+      .value("Cut", porumea::Fitting::Cut)
+      .value("Tighten", porumea::Fitting::Tighten)
+      .value("Condense", porumea::Fitting::Condense);
   emscripten::enum_<MoveKey>("MoveKey")
       .value("Left", MoveKey::Left)
       .value("Right", MoveKey::Right)

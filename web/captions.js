@@ -252,11 +252,18 @@ function insetsOf(control, element) {
   return insets;
 }
 
+// The core's Fitting (embind's enum), whose members' numbers the control records carry; the view hands the core over
+// as it starts.
+let Fitting;
+export function useCore(core) {
+  ({ Fitting } = core);
+}
+
 // Sets a box's text, condensed as the core says when it is wider than the box's room: the box is drawn wider by as
 // much and scaled back into its place, its frame and margins kept as they are.
 export function setBoxText(game, control, element, text) {
   if (element.value !== text) element.value = text;
-  if (control.fitting !== 'Condense') return;
+  if (control.fitting !== Fitting.Condense.value) return;
   const insets = insetsOf(control, element);
   const { width } = control.place;
   const f = layOut(game, control, fontOf(control), text, width - insets.sides).condensing;

@@ -1,7 +1,7 @@
 // The page's view of the game: one element per control, mirrored from the core after every event, and no state of
 // its own beyond the elements, the running interval and the sound device.
 import createPorumea from './porumea.js';
-import { askForFaces, drawLabelCaption, forgetEarlyMeasures, forgetMeasures, measuresOf, setBoxText } from './captions.js';
+import { askForFaces, drawLabelCaption, forgetEarlyMeasures, forgetMeasures, measuresOf, setBoxText, useCore } from './captions.js';
 import { coreFile, fitToViewport, nextTurn, takeEarlyEvents } from './fit.js';
 import { followLinks } from './links.js';
 import { workOffline } from './offline.js';
@@ -10,6 +10,7 @@ class View {
   // The core's window, `game`, as it describes itself (`win`) and its controls.
   constructor(core, game, win, controls, form) {
     this.core = core;
+    useCore(core);
     this.game = game;
     this.form = form;
     this.elements = [];
@@ -58,13 +59,14 @@ class View {
   // the position the core gave its control. A hidden label's caption is laid out when it is shown, as one the view
   // made itself.
   adopt() {
+    const { ControlKind } = this.core;
     this.elements = this.controls.map(() => null);
     for (const element of this.form.querySelectorAll('[data-position]')) {
       this.elements[Number(element.dataset.position)] = element;
     }
     for (const control of this.controls) {
       const element = this.elements[control.position];
-      if (control.kind === 'Label' && element.hidden && element.textContent !== '' &&
+      if (control.kind === ControlKind.Label.value && element.hidden && element.textContent !== '' &&
           element.firstElementChild?.className !== 'caption') {
         this.unlaid.add(control.position);
       }
@@ -96,7 +98,7 @@ class View {
     this.announcer.setAttribute('role', 'status');
     this.announcer.setAttribute('aria-live', 'polite');
     document.body.append(this.announcer);
-    this.timerPosition = this.controls.find((c) => c.role === 'Timer')?.position;
+    this.timerPosition = this.controls.find((c) => c.role === this.core.ControlRole.Timer.value)?.position;
   }
 
   // The elements in the window's tab order, since the page moves the focus in the order of its elements: each stop
@@ -165,6 +167,7 @@ class View {
       return element ? this.controls[Number(element.dataset.position)] : undefined;
     };
     const { Click, MouseDown } = this.core.Event;
+    const { ControlKind } = this.core;
     // A label's press is a mouse-down of any button, its click the primary button's; the second press of a double
     // click is neither, as in the desktop window, so a player who double-clicks a cell is not charged for the cell
     // just filled. Which press is the second of a double click is the desktop toolkit's rule, kept by the core (the
@@ -177,30 +180,30 @@ class View {
       // Every press of the window counts for the rule, as the desktop's toolkit counts them, on any control.
       const second = doubleClicks.isSecondPress(event.timeStamp, event.screenX, event.screenY, event.button);
       const control = controlOf(event);
-      if (control?.kind !== 'Label') return;
+      if (control?.kind !== ControlKind.Label.value) return;
       pressCounts = !second;
       if (pressCounts) this.send(MouseDown, control.position);
     };
     handlers.click = (event) => {
       const control = controlOf(event);
-      if (control?.kind === 'Label') {
+      if (control?.kind === ControlKind.Label.value) {
         if (event.detail === 0) {
           this.send(MouseDown, control.position);
           this.send(Click, control.position);
         } else if (pressCounts) {
           this.send(Click, control.position);
         }
-      } else if (control?.kind === 'Button') {
+      } else if (control?.kind === ControlKind.Button.value) {
         this.send(Click, control.position);
       }
     };
     handlers.contextmenu = (event) => {
-      if (controlOf(event)?.kind === 'Label') event.preventDefault();
+      if (controlOf(event)?.kind === ControlKind.Label.value) event.preventDefault();
     };
     // Typing changes only the model's text; no handler runs on it.
     handlers.input = (event) => {
       const control = controlOf(event);
-      if (control?.kind === 'TextBox') this.game.type(control.position, event.target.value);
+      if (control?.kind === ControlKind.TextBox.value) this.game.type(control.position, event.target.value);
     };
     // The keys of the desktop window, with its rules from the core: the arrows, Home and End move within the board
     // and the tiles, Space and Enter press the member that has the focus as a click does, and a digit presses the
@@ -282,22 +285,24 @@ class View {
   }
 
   create(control) {
+    const { Alignment, ControlKind } = this.core;
     let element;
-    const align = { Left: 'left', Right: 'right', Centre: 'center' }[control.alignment];
+    const align = { [Alignment.Left.value]: 'left', [Alignment.Right.value]: 'right',
+      [Alignment.Centre.value]: 'center' }[control.alignment];
     switch (control.kind) {
-      case 'Label':
+      case ControlKind.Label.value:
         element = document.createElement('div');
         element.className = control.border ? 'control label bordered' : 'control label';
         // Laid out in lines once the element is in the page.
         element.textContent = control.caption;
         break;
-      case 'Button':
+      case ControlKind.Button.value:
         element = document.createElement('button');
         element.type = 'button';
         element.className = 'control';
         element.textContent = control.caption;
         break;
-      case 'TextBox':
+      case ControlKind.TextBox.value:
         element = document.createElement('input');
         element.type = 'text';
         element.className = 'control';
@@ -305,7 +310,7 @@ class View {
         element.spellcheck = false;
         element.value = control.caption;
         break;
-      case 'Picture':
+      case ControlKind.Picture.value:
         element = document.createElement('div');
         element.className = 'control picture';
         break;
@@ -326,15 +331,17 @@ class View {
       `font-family:${control.font.family};font-size:${size}px;line-height:${size}px`,
       `font-weight:${control.font.bold ? 'bold' : 'normal'};font-style:${control.font.italic ? 'italic' : 'normal'}`,
       // A button centres its caption whatever the table says, as the desktop's buttons do.
-      control.kind === 'Button' ? '' : `text-align:${align}`,
+      control.kind === ControlKind.Button.value ? '' : `text-align:${align}`,
       control.foreColour !== null ? `color:${control.foreColour}` : '',
       control.backColour !== null ? `background-color:${control.backColour}` : '',
       // Drawn in the window's order, whatever the order of the elements.
       `z-index:${control.position}`,
     ].join(';');
     // Only a control in the tab order takes the focus; a group's members are given theirs as they are arranged.
-    if (control.tabStop >= 0 && control.kind === 'Label') element.tabIndex = 0;
-    if (control.tabStop < 0 && control.kind !== 'Label' && control.kind !== 'Picture') element.tabIndex = -1;
+    if (control.tabStop >= 0 && control.kind === ControlKind.Label.value) element.tabIndex = 0;
+    if (control.tabStop < 0 && control.kind !== ControlKind.Label.value && control.kind !== ControlKind.Picture.value) {
+      element.tabIndex = -1;
+    }
     element.hidden = !control.visible;
     return element;
   }
@@ -346,6 +353,7 @@ class View {
   // Brings the elements of the controls that changed up to date, unless they are `drawn` so already, then sounds
   // the beeps.
   sync(drawn = false) {
+    const { ControlKind } = this.core;
     const { controls, beeps, announcement } = this.game.changes();
     // A problem laid out or the answer view switched changes the whole board: screen readers are not offered it while
     // its cells change, and are offered it again whole, so that they are told of one new board rather than of each
@@ -355,7 +363,7 @@ class View {
     for (const change of controls) {
       const control = this.controls[change.position];
       const element = this.elements[change.position];
-      if (control.kind === 'Timer') {
+      if (control.kind === ControlKind.Timer.value) {
         if ('interval' in change) this.restartTimer(change.interval);
         continue;
       }
@@ -388,7 +396,8 @@ class View {
 
   // A caption as the core lays it out in lines from the page's own measures; a button's is one line as it stands.
   showCaption(control, element, caption) {
-    if (control.kind === 'Label') {
+    const { ControlKind } = this.core;
+    if (control.kind === ControlKind.Label.value) {
       askForFaces(control, caption);
       if (element.hidden) {
         element.textContent = caption;
@@ -396,7 +405,7 @@ class View {
       } else {
         drawLabelCaption(this.game, control, element, caption);
       }
-    } else if (control.kind === 'TextBox') {
+    } else if (control.kind === ControlKind.TextBox.value) {
       askForFaces(control, caption);
       setBoxText(this.game, control, element, caption);
     } else {
@@ -407,14 +416,15 @@ class View {
   // Every label's caption laid out again, as its element shows it, or only those that `needed` says, a hidden one
   // when it is shown; and with `boxes` every box's text.
   drawCaptions(boxes, needed = () => true) {
+    const { ControlKind } = this.core;
     for (const control of this.controls) {
       const element = this.elements[control.position];
       if (element === null) continue;
-      if (control.kind === 'Label') {
+      if (control.kind === ControlKind.Label.value) {
         if (!needed(control, element.textContent)) continue;
         if (element.hidden) this.unlaid.add(control.position);
         else drawLabelCaption(this.game, control, element, element.textContent);
-      } else if (control.kind === 'TextBox' && boxes) {
+      } else if (control.kind === ControlKind.TextBox.value && boxes) {
         setBoxText(this.game, control, element, element.value);
       }
     }
@@ -422,6 +432,7 @@ class View {
 
   // drawCaptions(true) in turns of a few milliseconds each.
   async drawCaptionsInTurns() {
+    const { ControlKind } = this.core;
     let since = performance.now();
     for (const control of this.controls) {
       if (performance.now() - since > turn) {
@@ -430,10 +441,10 @@ class View {
       }
       const element = this.elements[control.position];
       if (element === null) continue;
-      if (control.kind === 'Label') {
+      if (control.kind === ControlKind.Label.value) {
         if (element.hidden) this.unlaid.add(control.position);
         else drawLabelCaption(this.game, control, element, element.textContent);
-      } else if (control.kind === 'TextBox') {
+      } else if (control.kind === ControlKind.TextBox.value) {
         setBoxText(this.game, control, element, element.value);
       }
     }
@@ -461,11 +472,12 @@ class View {
   // that one shown above it covers whole (the explanation over the how-to panel) is not offered to a screen reader: a
   // sighted player cannot see it either.
   describe(position, spoken) {
+    const { ControlRole } = this.core;
     const { role, tile } = this.controls[position];
     const element = this.elements[position];
     this.spoken[position] = spoken;
     switch (role) {
-      case 'PlayCell':
+      case ControlRole.PlayCell.value:
         // A button named by its place that says what it holds, "3行5列", "空き", as the desktop's cell; the keys
         // after it where the board first takes the focus.
         element.setAttribute('role', 'button');
@@ -473,29 +485,29 @@ class View {
         element.setAttribute('aria-description',
           position === this.boardEntry && !this.keysTold ? `${spoken.content} ${this.win.keysHelp}` : spoken.content);
         break;
-      case 'Tile':
+      case ControlRole.Tile.value:
         // Its digit presses it from anywhere in the window.
         element.setAttribute('role', 'radio');
         element.setAttribute('aria-label', spoken.name);
         element.setAttribute('aria-checked', spoken.chosen ? 'true' : 'false');
         element.setAttribute('aria-keyshortcuts', this.digitOf(tile));
         break;
-      case 'AnswerCell':
-      case 'MessagePanel':
-      case 'NotePanel':
-      case 'ChosenSymbol':
+      case ControlRole.AnswerCell.value:
+      case ControlRole.MessagePanel.value:
+      case ControlRole.NotePanel.value:
+      case ControlRole.ChosenSymbol.value:
         element.setAttribute('role', 'note');
         element.setAttribute('aria-label', spoken.name);
-        if (role === 'ChosenSymbol' || role === 'AnswerCell') element.setAttribute('aria-description', spoken.content);
+        if (role === ControlRole.ChosenSymbol.value || role === ControlRole.AnswerCell.value) element.setAttribute('aria-description', spoken.content);
         break;
-      case 'TextBox':
-      case 'Button':
+      case ControlRole.TextBox.value:
+      case ControlRole.Button.value:
         element.setAttribute('aria-label', spoken.name);
         // What a button's caption leaves unsaid (▲▼△▽) is its description.
         if (spoken.description !== '') element.setAttribute('aria-description', spoken.description);
         else element.removeAttribute('aria-description');
         break;
-      case 'Separator':
+      case ControlRole.Separator.value:
         // The block separators are drawing only.
         element.setAttribute('aria-hidden', 'true');
         return;
@@ -552,7 +564,8 @@ class View {
 
   // What this engine measures of the captions the window shows (captions.js, measuresOf).
   shownMeasures() {
-    const shown = this.controls.filter((c) => c.kind === 'Label' && this.elements[c.position] !== null &&
+    const { ControlKind } = this.core;
+    const shown = this.controls.filter((c) => c.kind === ControlKind.Label.value && this.elements[c.position] !== null &&
       !this.elements[c.position].hidden && this.elements[c.position].textContent !== '');
     return measuresOf(shown.map((control) => ({ control, text: this.elements[control.position].textContent })), nextTurn);
   }

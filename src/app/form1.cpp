@@ -63,7 +63,7 @@ std::optional<int> indexIn(const std::array<Control, N>& array, const Control& c
 Form1::Form1() {
   using namespace texts;
   Caption = std::u16string(windowCaption);
-  Place = {1140, 435, 10335, 10620};
+  Place = windowPlace;
   WindowFont = face(brushFace, 14.25);
 
   // Buttons: the tab order starts at Command1, where the focus rests at start-up.

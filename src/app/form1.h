@@ -24,6 +24,10 @@ enum class WindowRegion : std::uint8_t { Board, Verdict, Controls, Banners };
 inline constexpr WindowRegion windowRegions[] = {WindowRegion::Board, WindowRegion::Verdict, WindowRegion::Controls,
                                                  WindowRegion::Banners};
 
+// The window's place on the screen and the size of its client area, in twips: Form1::Place at start-up, and the
+// size a bare window of as many widgets takes to be compared with it (bench/bare_window.cpp).
+inline constexpr Rect windowPlace{1140, 435, 10335, 10620};
+
 // The window owns the content tables for the whole run. They are a base rather than a member so that they keep
 // their window names: form.ProblemGivens, form.ProverbTexts.
 class Form1 : public ContentTables {

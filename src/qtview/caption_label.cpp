@@ -10,10 +10,18 @@
 #include <QTransform>
 #include <optional>
 
+#include "app/window_colours.h"
+#include "controls/units.h"
 #include "qtview/fonts.h"
 
 namespace porumea {
 namespace {
+
+// The line round a bordered label, the page's too.
+QColor borderColour() {
+  const Rgb c = rgbOf(colourLabelBorder);
+  return QColor(c.red, c.green, c.blue);
+}
 
 // Letter spacing for every character: the narrower ideographic space, and any tightening of the whole caption.
 QList<QTextLayout::FormatRange> spacing(const QString& text, qreal ideographicNarrowing, qreal tightening) {
@@ -159,7 +167,7 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
   if (border_) {
-    painter.setPen(Qt::black);
+    painter.setPen(borderColour());
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
   }
   painter.setClipRect(innerRect());

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/window_colours.h"
 #include "qtview/accessibility.h"
 #include "qtview/caption_label.h"
 #include "controls/units.h"
@@ -64,6 +65,15 @@ FormView::FormView(Form1& form, Beep& beep, QWidget* parent) : QWidget(parent), 
   setFont(qtFont(form_.WindowFont));
   // The window is laid out left to right in every locale, and under -reverse too; its children inherit this.
   setLayoutDirection(Qt::LeftToRight);
+  // The window's own colours, which the page draws too, whatever the desktop's theme; the children inherit them.
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, qtColour(colourWindowFace));
+  colours.setColor(QPalette::Button, qtColour(colourButtonFace));
+  colours.setColor(QPalette::Base, qtColour(colourBoxFace));
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+    colours.setColor(role, qtColour(colourText));
+  }
+  setPalette(colours);
 
   // Created bottom first: Qt stacks later siblings above earlier ones, which is the drawing order.
   for (Control* control : form_.controls()) {
@@ -175,8 +185,9 @@ void FormView::apply(Control& control, QWidget* widget, bool everything) {
   if (changes & changedBackColour) {
     QPalette palette = widget->palette();
     const auto colour = control.backColour();
-    const QColor qc = colour ? qtColour(*colour) : QWidget::palette().color(QPalette::Window);
-    palette.setColor(control.kind() == ControlKind::Button ? QPalette::Button : QPalette::Window, qc);
+    const bool button = control.kind() == ControlKind::Button;
+    const QColor qc = qtColour(colour.value_or(button ? colourButtonFace : colourWindowFace));
+    palette.setColor(button ? QPalette::Button : QPalette::Window, qc);
     widget->setPalette(palette);
   }
   if (changes & changedCaption) {

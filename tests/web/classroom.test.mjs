@@ -9,15 +9,14 @@ import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { launchChromium, loadStyleSheetFaces, serveSite } from '../../tools/web/harness.mjs';
+import { described, launchChromium, loadStyleSheetFaces, serveSite, windowViewport } from '../../tools/web/harness.mjs';
 import { decodePng } from './png.mjs';
 import { board, cell, clickAt, expectProblem, fill, text, tiles } from './play.mjs';
 
 const siteDir = process.env.PORUMEA_SITE;
 const shotDir = process.env.PORUMEA_SCREENSHOTS;
-assert.ok(siteDir && shotDir && process.env.PORUMEA_TEXTS, 'PORUMEA_SITE, PORUMEA_SCREENSHOTS and PORUMEA_TEXTS are set');
-const described = JSON.parse(readFileSync(process.env.PORUMEA_TEXTS, 'utf8'));
-const { texts } = described;
+assert.ok(siteDir && shotDir, 'PORUMEA_SITE and PORUMEA_SCREENSHOTS are set');
+const { texts, window: describedWindow } = described();
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const unpadded = (caption) => caption.replace(/\s|\u3000/g, '');
 const proverbCaption = (n) => `${texts.proverbCaptionBefore} ${n}${texts.proverbCaptionAfter}`;
@@ -39,7 +38,7 @@ after(async () => {
 
 // A fresh profile on the page at `path` of `server`, the window shown; no route of the test's own stands between
 // the page and the server, so the service worker runs as it would for a visitor.
-async function open(server, path = '/', viewport = { width: 689, height: 708 }) {
+async function open(server, path = '/', viewport = windowViewport()) {
   const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
   const page = await context.newPage();
   page.on('pageerror', (error) => pageErrors.push(error.message));
@@ -61,11 +60,11 @@ test('after one visit the page installs, and starts and plays problem 1 to the e
   const { errors, data } = await cdp.send('Page.getAppManifest');
   assert.deepEqual(errors, []);
   const manifest = JSON.parse(data);
-  assert.equal(manifest.name, described.window.name);
+  assert.equal(manifest.name, describedWindow.name);
   assert.equal(manifest.lang, 'ja');
   assert.equal(manifest.display, 'standalone');
-  assert.equal(manifest.theme_color, described.window.themeColour);
-  assert.equal(manifest.background_color, described.window.backgroundColour);
+  assert.equal(manifest.theme_color, describedWindow.themeColour);
+  assert.equal(manifest.background_color, describedWindow.backgroundColour);
   // Nothing of the page's own stops it being installed; the test's profile is a private one, which Chromium never
   // installs from.
   const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
@@ -245,7 +244,7 @@ test('a link changed while the page is open sets the new problem, in place or in
 
 test('printing a proverb problem gives one black-on-white sheet of the board, tiles, caption, reading and explanation', async () => {
   // The same sheet whether the window is drawn whole or stacked for a phone held upright.
-  for (const [viewport, suffix] of [[{ width: 689, height: 708 }, ''], [{ width: 375, height: 667 }, '-phone']]) {
+  for (const [viewport, suffix] of [[windowViewport(), ''], [{ width: 375, height: 667 }, '-phone']]) {
     const { context, page } = await open(site, '/#ことわざ=93', viewport);
     assert.equal(await page.evaluate(loadStyleSheetFaces), true);
     await clickAt(page, 'Command9');

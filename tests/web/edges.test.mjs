@@ -10,13 +10,13 @@ import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { launchChromium, loadStyleSheetFaces, serveSite } from '../../tools/web/harness.mjs';
+import { described, launchChromium, loadStyleSheetFaces, serveSite, windowViewport } from '../../tools/web/harness.mjs';
 import { board, cell, clickAt, text, tile, tiles } from './play.mjs';
 
 const siteDir = process.env.PORUMEA_SITE;
 const shotDir = process.env.PORUMEA_SCREENSHOTS;
-assert.ok(siteDir && shotDir && process.env.PORUMEA_TEXTS, 'PORUMEA_SITE, PORUMEA_SCREENSHOTS and PORUMEA_TEXTS are set');
-const { texts } = JSON.parse(readFileSync(process.env.PORUMEA_TEXTS, 'utf8'));
+assert.ok(siteDir && shotDir, 'PORUMEA_SITE and PORUMEA_SCREENSHOTS are set');
+const { texts } = described();
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 let site;
@@ -36,7 +36,7 @@ after(async () => {
 
 // A fresh profile on the page at `path` of `server` at the viewport's size, the game live and its faces ready. The one
 // place that makes a page, so that the test moves to another driver in one place.
-async function open({ server = site, path = '/', viewport = { width: 689, height: 708 } } = {}) {
+async function open({ server = site, path = '/', viewport = windowViewport() } = {}) {
   const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
   const page = await context.newPage();
   page.on('pageerror', (error) => pageErrors.push(error.message));
@@ -340,8 +340,7 @@ test('a face\'s slice is kept only when it is the version\'s own', async () => {
 
 // The window as the screen shows it: whole and centred with equal margins, scaled by the tighter of the two ratios;
 // or, on a portrait screen narrower than the window, its parts stacked, the board column as wide as the screen.
-const windowWidth = 689;
-const windowHeight = 708;
+const { width: windowWidth, height: windowHeight } = windowViewport();
 const screens = [
   { name: 'tall', viewport: { width: 768, height: 1024 }, stacked: false },
   { name: 'wide', viewport: { width: 1600, height: 900 }, stacked: false },

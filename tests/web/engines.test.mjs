@@ -13,15 +13,15 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { Unsupported, enginesUnderTest, launchEngine, loadStyleSheetFaces, orSkip, serveSite } from '../../tools/web/harness.mjs';
+import { Unsupported, described as readDescription, enginesUnderTest, launchEngine, loadStyleSheetFaces, orSkip, serveSite, windowViewport } from '../../tools/web/harness.mjs';
 import { charactersNotInPageFaces, faceCharacters, probeFont, probePath, shownTexts, withOwnCharacters } from './faces.mjs';
 import { decodePng } from './png.mjs';
 import { board, cell, clickAt, expectProblem, fill, text, tile, tiles } from './play.mjs';
 
 const siteDir = process.env.PORUMEA_SITE;
 const shotDir = process.env.PORUMEA_SCREENSHOTS;
-assert.ok(siteDir && shotDir && process.env.PORUMEA_TEXTS, 'PORUMEA_SITE, PORUMEA_SCREENSHOTS and PORUMEA_TEXTS are set');
-const described = JSON.parse(readFileSync(process.env.PORUMEA_TEXTS, 'utf8'));
+assert.ok(siteDir && shotDir, 'PORUMEA_SITE and PORUMEA_SCREENSHOTS are set');
+const described = readDescription();
 const { texts } = described;
 const proverbCaption = (n) => `${texts.proverbCaptionBefore} ${n}${texts.proverbCaptionAfter}`;
 const unpadded = (caption) => caption.replace(/\s|\u3000/g, '');
@@ -31,7 +31,7 @@ const ownCharacters = faceCharacters(described.faces);
 // Every character of the game's texts, for the probe face.
 const allCharacters = [...new Set([...JSON.stringify(described), ...readFileSync(join(siteDir, 'fonts', 'README.txt'), 'utf8')])].join('');
 
-const whole = { width: 689, height: 708 };
+const whole = windowViewport();
 const laptop = { width: 1366, height: 657 };
 const phone = { width: 375, height: 667 };
 

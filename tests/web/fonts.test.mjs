@@ -9,15 +9,14 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { launchChromium, serveSite } from '../../tools/web/harness.mjs';
+import { described, launchChromium, serveSite, windowViewport } from '../../tools/web/harness.mjs';
 import { decodePng } from './png.mjs';
 
 const siteDir = process.env.PORUMEA_SITE;
 const shotDir = process.env.PORUMEA_SCREENSHOTS;
 const tileInk = process.env.PORUMEA_TILE_INK;
 assert.ok(siteDir && shotDir && tileInk, 'PORUMEA_SITE, PORUMEA_SCREENSHOTS and PORUMEA_TILE_INK are set');
-assert.ok(process.env.PORUMEA_TEXTS, 'PORUMEA_TEXTS names the describer\'s JSON');
-const { faces } = JSON.parse(readFileSync(process.env.PORUMEA_TEXTS, 'utf8'));
+const { faces } = described();
 const family = (desktopFamily) => faces.find((face) => face.desktopFamily === desktopFamily).pageFamily;
 
 // Proverbs whose symbols include strokes that cross: 風 of 4, 度 and え of 13, the glyphs a browser's synthetic bold
@@ -39,7 +38,7 @@ after(() => browser?.close());
 // once the faces of the window's start-up captions are ready; the page and server are closed however it ends.
 async function withGame(play, pages = {}) {
   const site = await serveSite(siteDir, pages);
-  const context = await browser.newContext({ viewport: { width: 689, height: 708 }, deviceScaleFactor: 1 });
+  const context = await browser.newContext({ viewport: windowViewport(), deviceScaleFactor: 1 });
   try {
     const page = await context.newPage();
     await page.goto(`${site.origin}/`);

@@ -9,7 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 
-import { enginesUnderTest, launchEngine, orSkip, serveSite } from '../../tools/web/harness.mjs';
+import { described, enginesUnderTest, launchEngine, orSkip, serveSite, windowViewport } from '../../tools/web/harness.mjs';
 import { charactersNotInPageFaces, faceCharacters, probeFont, probePath, withOwnCharacters } from './faces.mjs';
 
 const siteDir = process.env.PORUMEA_SITE;
@@ -17,8 +17,7 @@ const desktopFiles = (process.env.PORUMEA_DESKTOP_LINES ?? '').split(' ').filter
 assert.ok(siteDir && desktopFiles.length > 0, 'PORUMEA_SITE and PORUMEA_DESKTOP_LINES name the site and the desktop lines');
 const desktops = desktopFiles.map((file) => JSON.parse(readFileSync(file, 'utf8')));
 const everyText = [...new Set(desktops.flatMap((d) => [...d.labels, ...d.boxes].map((c) => c.text)).join(''))].join('');
-assert.ok(process.env.PORUMEA_TEXTS, 'PORUMEA_TEXTS names the describer\'s JSON');
-const ownCharacters = faceCharacters(JSON.parse(readFileSync(process.env.PORUMEA_TEXTS, 'utf8')).faces);
+const ownCharacters = faceCharacters(described().faces);
 
 // Lays every text out as the view does, in a copy of its control's element standing beside it in the real page
 // (a batch of copies at a time, so that Chromium lays out a batch at once), and reads back what Chromium laid out:
@@ -167,7 +166,7 @@ for (const name of enginesUnderTest()) {
 
     for (const desktop of desktops) {
       test(`the page draws the desktop's lines and numbers at scale ${desktop.scale}`, async (t) => {
-        const page = await orSkip(t, () => engine.newPage({ viewport: { width: 689, height: 708 }, deviceScaleFactor: desktop.scale }));
+        const page = await orSkip(t, () => engine.newPage({ viewport: windowViewport(), deviceScaleFactor: desktop.scale }));
         if (page === undefined) return;
         try {
           await page.goto(`${site.origin}/`);
@@ -185,7 +184,7 @@ for (const name of enginesUnderTest()) {
     }
 
     test('every character of every text is drawn in the page\'s own faces, typed words\' slices among them', async () => {
-      const page = await engine.newPage({ viewport: { width: 689, height: 708 }, deviceScaleFactor: scale });
+      const page = await engine.newPage({ viewport: windowViewport(), deviceScaleFactor: scale });
       try {
         await page.goto(`${site.origin}/`);
         await page.waitForSelector('#form[data-live]');

@@ -10,15 +10,16 @@ import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
-import { launchChromium, loadStyleSheetFaces, serveSite } from '../../tools/web/harness.mjs';
+import { described, launchChromium, loadStyleSheetFaces, serveSite, windowViewport } from '../../tools/web/harness.mjs';
 import { decodePng } from './png.mjs';
 import { board, cell, clickAt, fill, text, tile, tiles } from './play.mjs';
 
 const siteDir = process.env.PORUMEA_SITE;
 const shotDir = process.env.PORUMEA_SCREENSHOTS;
 assert.ok(siteDir && shotDir, 'PORUMEA_SITE and PORUMEA_SCREENSHOTS name the site and the screenshot folder');
-assert.ok(process.env.PORUMEA_TEXTS, 'PORUMEA_TEXTS names the describer\'s JSON');
-const { texts, spoken } = JSON.parse(readFileSync(process.env.PORUMEA_TEXTS, 'utf8'));
+const { texts, spoken } = described();
+// The window's own size, at which the page shows it whole at one to one.
+const whole = windowViewport();
 // An announcement's phrase with its word or number in place.
 const phrase = (pattern, value) => pattern.replace('{}', value);
 const solvedMessage = (clock) => texts.solvedBefore + clock + texts.solvedAfter;
@@ -54,7 +55,7 @@ after(async () => {
 
 // A fresh page in a fresh profile, its clock stopped so that only the test moves it; the view ticks through the
 // page's own setInterval, which the fake clock drives.
-async function openGame({ viewport = { width: 689, height: 708 }, hasTouch = false, isMobile = false, deviceScaleFactor = 1,
+async function openGame({ viewport = whole, hasTouch = false, isMobile = false, deviceScaleFactor = 1,
   bypassCSP = false } = {}) {
   const context = await browser.newContext({ viewport, deviceScaleFactor, hasTouch, isMobile, bypassCSP });
   await context.route('**/*', (route) => {
@@ -146,14 +147,14 @@ async function inkMargins(page, shot, id) {
 test('the start-up window fills the viewport at its size, in its colours, with its title and clock', async () => {
   const { context, page } = await openGame();
   assert.equal(await page.title(), texts.windowCaption);
-  assert.deepEqual(await page.locator('#form').boundingBox(), { x: 0, y: 0, width: 689, height: 708 });
+  assert.deepEqual(await page.locator('#form').boundingBox(), { x: 0, y: 0, ...whole });
   assert.equal(await text(page, 'Text3'), '-1:-1:-1');
   assert.equal(await text(page, 'Text1'), '1');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'Command1');
 
   const shot = await screenshot(page, 'startup.png');
-  assert.equal(shot.width, 689);
-  assert.equal(shot.height, 708);
+  assert.equal(shot.width, whole.width);
+  assert.equal(shot.height, whole.height);
   assert.equal(await inside(page, shot, 'Label3'), lightYellow);
   assert.equal(await inside(page, shot, 'Label9'), lightGreen);
   assert.ok(await hasColour(page, shot, 'Label9', magenta), 'the title is drawn in magenta');
@@ -167,6 +168,36 @@ test('the start-up window fills the viewport at its size, in its colours, with i
   // The separators take their light blue only when a problem is set.
   assert.notEqual(await inside(page, shot, 'Picture5-0'), separatorBlue);
   assert.notEqual(await inside(page, shot, 'Picture6-3'), separatorBlue);
+  await context.close();
+});
+
+test('what names no colour of its own is drawn in the window\'s own colours, the core\'s as the desktop\'s', async () => {
+  const { context, page } = await openGame();
+  const css = (hex) => `rgb(${[1, 3, 5].map((k) => parseInt(hex.slice(k, k + 2), 16)).join(', ')})`;
+  const expected = Object.fromEntries(Object.entries(described().window.colours).map(([name, hex]) => [name, css(hex)]));
+  const drawn = await page.evaluate(() => {
+    const style = (el) => getComputedStyle(el);
+    const controls = [...document.querySelectorAll('#form .control')].map((el) => ({
+      id: el.id,
+      kind: el.tagName === 'BUTTON' ? 'button' : el.tagName === 'INPUT' ? 'box' : 'label',
+      ownFill: el.style.backgroundColor !== '',
+      ownText: el.style.color !== '',
+      bordered: el.classList.contains('bordered'),
+      fill: style(el).backgroundColor,
+      text: style(el).color,
+      border: style(el).borderTopColor,
+    }));
+    return { around: style(document.body).backgroundColor, window: style(document.getElementById('form')).backgroundColor, controls };
+  });
+  assert.equal(drawn.around, expected['around-window']);
+  assert.equal(drawn.window, expected['window-face']);
+  const face = { label: 'window-face', button: 'button-face', box: 'box-face' };
+  for (const c of drawn.controls) {
+    if (!c.ownFill) assert.equal(c.fill, expected[face[c.kind]], `${c.id}'s fill`);
+    if (!c.ownText) assert.equal(c.text, expected.text, `${c.id}'s text`);
+    if (c.kind !== 'label') assert.equal(c.border, expected['control-frame'], `${c.id}'s frame`);
+    else if (c.bordered) assert.equal(c.border, expected['label-border'], `${c.id}'s border`);
+  }
   await context.close();
 });
 
@@ -199,7 +230,7 @@ async function windowAsShown(page) {
 }
 
 const arrangements = [
-  { name: 'the whole window', viewport: { width: 689, height: 708 } },
+  { name: 'the whole window', viewport: whole },
   { name: 'a phone held upright', viewport: { width: 375, height: 667 }, hasTouch: true, isMobile: true },
 ];
 
@@ -419,14 +450,14 @@ test('landscape and wide screens keep the whole window, scaled to the viewport, 
   // The phone is turned from upright to its side once the page is open: the stacked parts go back into the window.
   for (const [viewport, turned] of [[{ width: 667, height: 375 }, true], [{ width: 768, height: 1024 }], [{ width: 1600, height: 900 }]]) {
     const { context, page } = await openGame({ viewport: turned ? { width: viewport.height, height: viewport.width } : viewport });
-    const scale = Math.min(viewport.width / 689, viewport.height / 708);
+    const scale = Math.min(viewport.width / whole.width, viewport.height / whole.height);
     if (turned) {
       await page.setViewportSize(viewport);
       await page.waitForFunction((width) => Math.abs(document.getElementById('form').getBoundingClientRect().width - width) < 0.5,
-        689 * scale, { polling: 50 });
+        whole.width * scale, { polling: 50 });
     }
     const box = await page.locator('#form').boundingBox();
-    assert.ok(Math.abs(box.width - 689 * scale) < 0.5 && Math.abs(box.height - 708 * scale) < 0.5, JSON.stringify(box));
+    assert.ok(Math.abs(box.width - whole.width * scale) < 0.5 && Math.abs(box.height - whole.height * scale) < 0.5, JSON.stringify(box));
     assert.ok(box.x >= -0.5 && box.y >= -0.5 && box.x + box.width <= viewport.width + 0.5 && box.y + box.height <= viewport.height + 0.5);
     // Every control where the window has it, at the window's one scale.
     const misplaced = await page.$$eval('#form .control:not([hidden])', (elements, [form, scale]) => elements.flatMap((el) => {

@@ -1,6 +1,7 @@
 // Prints the window's faces and named texts as JSON, for what reads them outside C++: the page's build cuts and
-// names its fonts from the faces and names and colours the installed app from the window, and the tests in Python
-// and JavaScript expect the game's words from the texts.
+// names its fonts from the faces, names and colours the installed app from the window and sets the window's own
+// colours in the page's style sheet, and the tests in Python and JavaScript expect the game's words from the texts
+// and the window's size.
 #include <cstdio>
 #include <map>
 #include <set>
@@ -11,6 +12,7 @@
 #include "app/form1.h"
 #include "app/spoken_texts.h"
 #include "app/texts.h"
+#include "app/window_colours.h"
 #include "controls/units.h"
 #include "events/dispatch.h"
 #include "text/json_text.h"
@@ -131,10 +133,21 @@ int main() {
           ", \"miss\": " + quoted(porumea::missAnnouncement(std::u16string_view(u"{}"))) +
           ", \"problemNumber\": " + quoted(porumea::problemNumberAnnouncement(u"{}")) +
           ", \"closedPanel\": " + quoted(porumea::closedPanelAnnouncement(u"{}")) + "}";
-  // The installed app is named by the window's title and takes the colours of its title band.
+  // The installed app is named by the window's title and takes the colours of its title band; the window's client
+  // area is its size in CSS pixels, the viewport that shows it whole at one to one.
   const porumea::Colour band = form.Label9.backColour().value_or(porumea::colourWhite);
+  const porumea::PixelRect client = porumea::pixelsOf(form.Place);
   json += "},\n\"window\": {\"name\": " + quoted(form.Label9.caption()) + ", \"themeColour\": " + cssColour(band) +
-          ", \"backgroundColour\": " + cssColour(band) + "}}\n";
+          ", \"backgroundColour\": " + cssColour(band) + ", \"width\": " + std::to_string(client.width) +
+          ", \"height\": " + std::to_string(client.height);
+  // The window's own colours by the names the page's style sheet knows them by, which the page's build sets on it.
+  json += ", \"colours\": {";
+  separator = "";
+  for (const porumea::NamedColour& named : porumea::windowColours) {
+    json += separator + quoted(named.name) + ": " + cssColour(named.colour);
+    separator = ", ";
+  }
+  json += "}}}\n";
   std::fputs(json.c_str(), stdout);
   return 0;
 }

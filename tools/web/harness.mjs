@@ -28,6 +28,24 @@ const types = {
 // What a static host sends compressed: everything but the fonts and images, which are compressed already.
 const compressed = new Set(['.html', '.js', '.css', '.wasm', '.svg', '.webmanifest', '.txt']);
 
+// The window as the core describes it: what porumea_describe printed (its texts, faces, spoken words and the window's
+// size), from the file that PORUMEA_TEXTS names (the web build writes it as web/faces.json), read once.
+let description;
+export function described() {
+  if (description === undefined) {
+    const path = process.env.PORUMEA_TEXTS;
+    if (!path) throw new Error('PORUMEA_TEXTS names the describer\'s JSON (porumea_describe)');
+    description = JSON.parse(readFileSync(path, 'utf8'));
+  }
+  return description;
+}
+
+// The window's client area in CSS pixels: the viewport that shows the whole window at one to one.
+export function windowViewport() {
+  const { width, height } = described().window;
+  return { width, height };
+}
+
 // Serves `root` on 127.0.0.1 at a free port, and `pages` (path to text) from memory. `requests` lists every path
 // asked for and `bytes` counts what was sent, headers left out. Text and WebAssembly go gzipped to a browser that
 // takes it, as a static host sends them, so that a measure of the network counts the bytes a visitor loads.
@@ -582,7 +600,7 @@ export async function launchEngine(name, { fonts = 'pupil', deviceScaleFactor = 
       return {
         name,
         close,
-        async newPage({ viewport = { width: 689, height: 708 }, deviceScaleFactor = 1, hasTouch = false, isMobile = false,
+        async newPage({ viewport = windowViewport(), deviceScaleFactor = 1, hasTouch = false, isMobile = false,
           serviceWorkers = 'allow' } = {}) {
           const context = await browser.newContext({ viewport, deviceScaleFactor, hasTouch, isMobile, serviceWorkers });
           return new PlaywrightPage(context, await context.newPage(), viewport);
@@ -612,7 +630,7 @@ export async function launchEngine(name, { fonts = 'pupil', deviceScaleFactor = 
       return {
         name,
         close,
-        async newPage({ viewport = { width: 689, height: 708 }, deviceScaleFactor = 1 } = {}) {
+        async newPage({ viewport = windowViewport(), deviceScaleFactor = 1 } = {}) {
           const context = await browser.createBrowserContext();
           const page = await context.newPage();
           const wrapped = new PuppeteerPage(context, page, viewport);
@@ -658,7 +676,7 @@ export async function launchEngine(name, { fonts = 'pupil', deviceScaleFactor = 
         name,
         get display() { return xvfb.display; },
         close,
-        async newPage({ viewport = { width: 689, height: 708 }, deviceScaleFactor: scale = deviceScaleFactor } = {}) {
+        async newPage({ viewport = windowViewport(), deviceScaleFactor: scale = deviceScaleFactor } = {}) {
           // GTK scales a whole process: an engine of each scale.
           if (scale !== deviceScaleFactor) {
             throw new Unsupported('webkit', `draw a page at ${scale} device pixels to one beside pages at ${deviceScaleFactor}`);
