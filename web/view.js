@@ -1,7 +1,9 @@
 // The page's view of the game: one element per control, mirrored from the core after every event, and no state of
 // its own beyond the elements, the running interval and the sound device.
 import createPorumea from './porumea.js';
-import { askForFaces, drawLabelCaption, forgetEarlyMeasures, forgetMeasures, measuresOf, setBoxText } from './captions.js';
+import {
+  askForFaces, drawLabelCaption, fontOf, forgetEarlyMeasures, forgetMeasures, measuresOf, setBoxText,
+} from './captions.js';
 import { fitToViewport } from './fit.js';
 import { nextTurn } from './turns.js';
 import { followLinks } from './links.js';
@@ -423,8 +425,8 @@ class View {
     }
   }
 
-  // drawCaptions(true) in turns of a few milliseconds each.
-  async drawCaptionsInTurns() {
+  // drawCaptions(true, needed) in turns of a few milliseconds each.
+  async drawCaptionsInTurns(needed = () => true) {
     let since = performance.now();
     for (const control of this.controls) {
       if (performance.now() - since > turn) {
@@ -434,6 +436,7 @@ class View {
       const element = this.elements[control.position];
       if (element === null) continue;
       if (control.kind === 'Label') {
+        if (!needed(control)) continue;
         if (element.hidden) this.unlaid.add(control.position);
         else drawLabelCaption(this.game, control, element, element.textContent);
       } else if (control.kind === 'TextBox') {
@@ -559,13 +562,17 @@ class View {
     return measuresOf(shown.map((control) => ({ control, text: this.elements[control.position].textContent })), nextTurn);
   }
 
-  // A window drawn into the page was laid out with the measures of the engine that drew it at build time. Where this
-  // engine measures its faces otherwise (another baseline, whole-pixel advances), its captions and boxes are laid
-  // out again with its own, in turns, so that the window is the one this engine's view makes itself.
+  // A window drawn into the page was laid out with what the page's font files say of its faces at build time. Where
+  // this engine measures a face otherwise (another baseline, whole-pixel advances, a slanted face's advances), the
+  // captions in that face and the boxes are laid out again with its own measures, in turns, so that the window is the
+  // one this engine's view makes itself.
   async measureAsDrawn() {
-    const drawnWith = this.form.dataset.measures;
+    const byFont = (measures) => new Map(JSON.parse(measures).map(([font, ...m]) => [font, JSON.stringify(m)]));
+    const drawnWith = byFont(this.form.dataset.measures);
     delete this.form.dataset.measures;
-    if (drawnWith !== await this.shownMeasures()) await this.drawCaptionsInTurns();
+    const own = byFont(await this.shownMeasures());
+    const differ = new Set([...own].filter(([font, m]) => drawnWith.get(font) !== m).map(([font]) => font));
+    if (differ.size > 0) await this.drawCaptionsInTurns((control) => differ.has(fontOf(control)));
   }
 
   // The window in play: the focus where it rests at start-up, the rest of the faces ready for the first press, the
