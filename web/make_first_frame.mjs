@@ -105,10 +105,13 @@ for (const sheet of sheets) if (!template.includes(sheet)) throw new Error(`${ar
 // The elements' own styles in a group of their own, the sheet's last rule, which start.js puts back on the elements.
 const combined = [own('fonts.css'), own('style.css'), `@media print {\n${own('print.css')}}`,
   `/* The window's elements as drawn after Load, in the order of the elements. */\n@media all {\n${rules.join('\n')}\n}\n`].join('\n');
-// The game's modules, which start.js asks for at once when the frame is drawn.
+// The game's modules, which start.js asks for at once when the frame is drawn: all but those the page has loaded by
+// then (start.js and what it imports), which an engine may fetch again for a hint (WebKit did).
+const loaded = new Set(['start.js', ...Array.from(own('start.js').matchAll(/^import .* from '\.\/([^']+)';$/gm), (m) => m[1])]);
+const modules = args.modules.split(/[\s;]+/).filter((module) => module !== '' && !loaded.has(module));
 const drawn = template.replace(placeholder, markupOf(form))
   .replace(`${sheets.join('\n')}\n`, '<link rel="stylesheet" id="window-styles" href="window.css">\n')
-  .replace(startScript, startScript.replace('>', ` data-modules="${args.modules.split(/[\s;]+/).filter(Boolean).join(' ')}">`));
+  .replace(startScript, startScript.replace('>', ` data-modules="${modules.join(' ')}">`));
 if (drawn.includes(sheets[0])) throw new Error(`${args.page}: its style sheets are not together as expected`);
 writeFileSync(join(args.site, 'window.css'), combined);
 writeFileSync(join(args.site, 'index.html'), drawn);
