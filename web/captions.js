@@ -33,20 +33,7 @@ function characterOf(font, character) {
   if (characters === undefined) measured.set(font, (characters = new Map()));
   let m = characters.get(character);
   if (m === undefined) {
-    const measure = context();
-    measure.font = font;
-    const metrics = measure.measureText(character);
-    m = [character.codePointAt(0), metrics.width];
-    const ink = metrics.actualBoundingBoxLeft + metrics.actualBoundingBoxRight > 0 &&
-      metrics.actualBoundingBoxAscent + metrics.actualBoundingBoxDescent > 0;
-    if (!canvasTellsInk()) {
-      m.push(...inkAsDrawn(font, character));
-    } else if (ink) {
-      m.push(-metrics.actualBoundingBoxLeft, metrics.actualBoundingBoxRight, -metrics.actualBoundingBoxAscent,
-        metrics.actualBoundingBoxDescent);
-    } else {
-      m.push(0, 0, 0, 0);
-    }
+    m = [character.codePointAt(0), ...measure.character(font, character)];
     characters.set(character, m);
     if (isEarly(font, character)) {
       if (!early.has(font)) early.set(font, new Set());
@@ -54,6 +41,28 @@ function characterOf(font, character) {
     }
   }
   return m;
+}
+
+// A character's advance and ink (left, right, top, bottom from the pen on the baseline, y downwards) as the page's
+// canvas measures it in `font`.
+function canvasCharacter(font, character) {
+  const canvas2d = context();
+  canvas2d.font = font;
+  const metrics = canvas2d.measureText(character);
+  const ink = metrics.actualBoundingBoxLeft + metrics.actualBoundingBoxRight > 0 &&
+    metrics.actualBoundingBoxAscent + metrics.actualBoundingBoxDescent > 0;
+  if (!canvasTellsInk()) return [metrics.width, ...inkAsDrawn(font, character)];
+  if (!ink) return [metrics.width, 0, 0, 0, 0];
+  return [metrics.width, -metrics.actualBoundingBoxLeft, metrics.actualBoundingBoxRight, -metrics.actualBoundingBoxAscent,
+    metrics.actualBoundingBoxDescent];
+}
+
+// How the captions' characters and their faces' baselines are measured: by the page itself, on its canvas and a probe
+// element; or, for the window the build draws into the page (make_first_frame.mjs, under node), from the page's own
+// font files.
+let measure = { character: canvasCharacter, baseline: probedBaseline };
+export function measureWith(measurer) {
+  measure = measurer;
 }
 
 // Whether the canvas tells a glyph's ink apart from its advance: an engine may give the advance's box for every glyph
@@ -104,29 +113,35 @@ function faceOf(control) {
   return [pixels, ascent * pixels, descent * pixels];
 }
 
-// Measured on a probe of the page's own, out of sight and outside the scaled window.
+// Where the baseline falls in a line element of `font` whose line height is 0, measured once.
 function baselineOf(font) {
   let baseline = baselines.get(font);
   if (baseline === undefined) {
-    const probe = document.createElement('span');
-    probe.className = 'caption-line caption-probe';
-    probe.style.font = font;
-    probe.style.lineHeight = '0';  // the font shorthand resets it
-    const mark = document.createElement('span');
-    mark.className = 'caption-baseline';
-    probe.append('あ', mark);
-    document.body.append(probe);
-    baseline = mark.getBoundingClientRect().top - probe.getBoundingClientRect().top;
-    probe.remove();
+    baseline = measure.baseline(font);
     baselines.set(font, baseline);
     if (isEarly(font, 'あ')) earlyBaselines.add(font);
   }
   return baseline;
 }
 
-// What an engine measures of the captions `shown` ({ control, text } each): for each font, where its baseline falls
-// and the advances of the characters it shows, added up in 64ths of a pixel, as one text. Two engines that give the
-// same text lay every one of these captions out alike.
+// Where the baseline falls, measured on a probe of the page's own, out of sight and outside the scaled window.
+function probedBaseline(font) {
+  const probe = document.createElement('span');
+  probe.className = 'caption-line caption-probe';
+  probe.style.font = font;
+  probe.style.lineHeight = '0';  // the font shorthand resets it
+  const mark = document.createElement('span');
+  mark.className = 'caption-baseline';
+  probe.append('あ', mark);
+  document.body.append(probe);
+  const baseline = mark.getBoundingClientRect().top - probe.getBoundingClientRect().top;
+  probe.remove();
+  return baseline;
+}
+
+// What an engine measures of the captions `shown` ({ control, text } each): for each font, where its baseline falls,
+// and the advances and the ink of the characters it shows, each added up in 64ths of a pixel, as one text. Two
+// engines that give the same text lay every one of these captions out alike.
 // Measured a font at a time, each in a turn of its own (`nextTurn`), since a phone measures slowly.
 export async function measuresOf(shown, nextTurn) {
   const fonts = new Map();
@@ -139,8 +154,15 @@ export async function measuresOf(shown, nextTurn) {
   for (const [font, characters] of [...fonts].sort(([a], [b]) => (a < b ? -1 : 1))) {
     await nextTurn();
     let advances = 0;
-    for (const character of characters) advances += Math.round(characterOf(font, character)[1] * 64);
-    measures.push([font, Math.round(baselineOf(font) * 64), advances]);
+    let inks = 0;
+    for (const character of characters) {
+      const [, advance, ...ink] = characterOf(font, character);
+      // In whole 64ths cut down, as the core counts them (line_layout.cpp), so that two advances it tells apart differ.
+      advances += Math.floor(advance * 64 + 1e-6);
+      // Each side apart, weighed by its place, so that ink moved from one side to another shows.
+      ink.forEach((side, k) => { inks += (k + 1) * Math.round(side * 64); });
+    }
+    measures.push([font, Math.round(baselineOf(font) * 64), advances, inks]);
   }
   return JSON.stringify(measures);
 }

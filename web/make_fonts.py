@@ -40,6 +40,7 @@ import array
 import concurrent.futures
 import json
 import logging
+import math
 import os
 import pathlib
 import re
@@ -437,6 +438,56 @@ def notices(faces, out, text, slices):
                                     encoding="utf-8")
 
 
+# How far a browser slants a face it draws italic without an italic font of its own (Skia's synthetic italic, a skew of
+# a quarter of the height), for the ink of the first frame's italic captions.
+SYNTHETIC_SLANT = 0.25
+# The sizes in pixels the first frame's measures are taken at: every size the window's faces come in, and more.
+MEASURED_SIZES = range(6, 65)
+
+
+def ink_at(face, character, pixels, slant):
+    """A character's ink at a size as a browser's canvas tells it (Chromium through FreeType): the control box of its
+    outline, rounded out to whole pixels, from the pen on the baseline, y downwards, as left, right, top and bottom;
+    upright with FreeType's light hinting, slanted without hinting (a slanted face is not hinted)."""
+    face.set_pixel_sizes(0, pixels)
+    face.load_char(character, freetype.FT_LOAD_NO_HINTING if slant else freetype.FT_LOAD_TARGET_LIGHT)
+    points = [(x + slant * y, y) for x, y in face.glyph.outline.points]
+    if not points:
+        return [0, 0, 0, 0]
+    xs, ys = [x for x, _ in points], [y for _, y in points]
+    return [math.floor(min(xs) / 64), math.ceil(max(xs) / 64), -math.ceil(max(ys) / 64), -math.floor(min(ys) / 64)]
+
+
+def first_frame_measures(faces, out):
+    """What the page's own font files say of the first frame's characters, for make_first_frame.mjs, which lays the
+    frame's captions out with them as a browser lays them out with its canvas: for each face and weight the frame
+    shows, its units per em, its reach above and below the baseline as a browser reads it (the horizontal header's),
+    each character's advance in font units, and at each size its ink upright and slanted (ink_at). A narrow
+    ideographic space is its own file's, at its share of the size."""
+    result = {}
+    for face in faces:
+        for weight in face["firstFrameWeights"]:
+            files = [(out / f"{stem(face, weight)}-first.woff2", first_frame_text(face, weight), 1)]
+            if has_narrow_space(face) and weight == 400:
+                files.append((out / f"{face['pageFile']}-space.woff2", "\u3000", face["ideographicSpace"]))
+            advances, inks = {}, {pixels: {} for pixels in MEASURED_SIZES}
+            for path, text, share in files:
+                font = TTFont(path)
+                cmap, metrics = font.getBestCmap(), font["hmtx"]
+                outlines = freetype.Face(str(path))
+                for character in text:
+                    advances[character] = metrics[cmap[ord(character)]][0] * share
+                    for pixels in MEASURED_SIZES:
+                        size = max(1, round(pixels * share))
+                        inks[pixels][character] = ink_at(outlines, character, size, 0) + \
+                            ink_at(outlines, character, size, SYNTHETIC_SLANT)
+            font = TTFont(files[0][0])
+            result[f"{face['pageFamily']} {weight}"] = {
+                "unitsPerEm": font["head"].unitsPerEm, "ascent": font["hhea"].ascent,
+                "descent": -font["hhea"].descent, "advances": advances, "inks": inks}
+    return result
+
+
 def main():
     logging.getLogger("fontTools").setLevel(logging.ERROR)  # the IPA faces' zero time stamps are no concern here
     parser = argparse.ArgumentParser()
@@ -444,6 +495,7 @@ def main():
     parser.add_argument("--page", required=True, help="the page's template, whose preloads this fills in")
     parser.add_argument("--page-out", help="where the page goes (the site's index.html unless given)")
     parser.add_argument("--out", required=True, help="the site's folder")
+    parser.add_argument("--measures", help="where the first frame's measures go, for make_first_frame.mjs")
     parser.add_argument("sources", nargs="+")
     args = parser.parse_args()
     faces = json.loads(pathlib.Path(args.faces).read_text(encoding="utf-8"))["faces"]
@@ -493,6 +545,9 @@ def main():
     template = pathlib.Path(args.page).read_text(encoding="utf-8")
     page_out = pathlib.Path(args.page_out) if args.page_out else site / "index.html"
     page_out.write_text(page(template, faces), encoding="utf-8")
+    if args.measures:
+        pathlib.Path(args.measures).write_text(
+            json.dumps(first_frame_measures(faces, out), ensure_ascii=False, sort_keys=True) + "\n", encoding="utf-8")
     (out / ".stamp").write_text("", encoding="utf-8")
 
 

@@ -1,16 +1,21 @@
 // The page's view of the game: one element per control, mirrored from the core after every event, and no state of
 // its own beyond the elements, the running interval and the sound device.
 import createPorumea from './porumea.js';
-import { askForFaces, drawLabelCaption, forgetEarlyMeasures, forgetMeasures, measuresOf, setBoxText, useCore } from './captions.js';
-import { coreFile, fitToViewport, nextTurn, takeEarlyEvents } from './fit.js';
+import {
+  askForFaces, drawLabelCaption, fontOf, forgetEarlyMeasures, forgetMeasures, measuresOf, setBoxText, useCore,
+} from './captions.js';
+import { fitToViewport } from './fit.js';
+import { nextTurn } from './turns.js';
 import { followLinks } from './links.js';
 import { workOffline } from './offline.js';
 
 class View {
   // The core's window, `game`, as it describes itself (`win`) and its controls.
-  constructor(core, game, win, controls, form) {
+  // `takeEarlyEvents` gives what the player did on the page before the view listened.
+  constructor(core, game, win, controls, form, takeEarlyEvents) {
     this.core = core;
     useCore(core);
+    this.takeEarlyEvents = takeEarlyEvents;
     this.game = game;
     this.form = form;
     this.elements = [];
@@ -159,7 +164,7 @@ class View {
   }
 
   // One listener of each kind for the whole window: each event goes to the control whose element it happened on.
-  // What the player did on the drawn window before the view ran (fit.js kept it) is carried out first, in order.
+  // What the player did on the drawn window before the view ran (start.js kept it) is carried out first, in order.
   listen() {
     const { form } = this;
     const controlOf = (event) => {
@@ -246,7 +251,7 @@ class View {
       }
       if (control !== undefined && 'tile' in control) this.makeCurrent(this.tiles, control.tile);
     };
-    for (const event of takeEarlyEvents()) handlers[event.type]?.(event);
+    for (const event of this.takeEarlyEvents()) handlers[event.type]?.(event);
     for (const [type, handler] of Object.entries(handlers)) {
       (type === 'keydown' ? document : form).addEventListener(type, handler);
     }
@@ -430,8 +435,8 @@ class View {
     }
   }
 
-  // drawCaptions(true) in turns of a few milliseconds each.
-  async drawCaptionsInTurns() {
+  // drawCaptions(true, needed) in turns of a few milliseconds each.
+  async drawCaptionsInTurns(needed = () => true) {
     const { ControlKind } = this.core;
     let since = performance.now();
     for (const control of this.controls) {
@@ -442,6 +447,7 @@ class View {
       const element = this.elements[control.position];
       if (element === null) continue;
       if (control.kind === ControlKind.Label.value) {
+        if (!needed(control)) continue;
         if (element.hidden) this.unlaid.add(control.position);
         else drawLabelCaption(this.game, control, element, element.textContent);
       } else if (control.kind === ControlKind.TextBox.value) {
@@ -544,9 +550,10 @@ class View {
     }
   }
 
-  // The window is shown once the faces of its start-up captions are ready, so its first frame is drawn in them; a
-  // face no caption uses yet (the brush face of the board) is not preloaded, and is loaded after the first frame.
-  async show() {
+  // The window's captions laid out once the faces of its start-up captions are ready, so its first frame is drawn in
+  // them; a face no caption uses yet (the brush face of the board) is not preloaded, and is loaded after the first
+  // frame.
+  async layOutShown() {
     const faces = this.controls.filter((c) => c.visible && c.caption !== '' && this.elements[c.position] !== null);
     await Promise.all(
       faces.map((c) => {
@@ -556,10 +563,8 @@ class View {
     );
     forgetMeasures();
     await this.drawCaptionsInTurns();
-    // What this engine measured of the window's captions, which a page drawn from this one carries (the build's).
+    // What was measured of the window's captions, which a page drawn from this one carries (the build's).
     this.form.dataset.measures = await this.shownMeasures();
-    fitToViewport();
-    this.form.hidden = false;
   }
 
   // What this engine measures of the captions the window shows (captions.js, measuresOf).
@@ -570,13 +575,17 @@ class View {
     return measuresOf(shown.map((control) => ({ control, text: this.elements[control.position].textContent })), nextTurn);
   }
 
-  // A window drawn into the page was laid out with the measures of the engine that drew it at build time. Where this
-  // engine measures its faces otherwise (another baseline, whole-pixel advances), its captions and boxes are laid
-  // out again with its own, in turns, so that the window is the one this engine's view makes itself.
+  // A window drawn into the page was laid out with what the page's font files say of its faces at build time. Where
+  // this engine measures a face otherwise (another baseline, whole-pixel advances, a slanted face's advances), the
+  // captions in that face and the boxes are laid out again with its own measures, in turns, so that the window is the
+  // one this engine's view makes itself.
   async measureAsDrawn() {
-    const drawnWith = this.form.dataset.measures;
+    const byFont = (measures) => new Map(JSON.parse(measures).map(([font, ...m]) => [font, JSON.stringify(m)]));
+    const drawnWith = byFont(this.form.dataset.measures);
     delete this.form.dataset.measures;
-    if (drawnWith !== await this.shownMeasures()) await this.drawCaptionsInTurns();
+    const own = byFont(await this.shownMeasures());
+    const differ = new Set([...own].filter(([font, m]) => drawnWith.get(font) !== m).map(([font]) => font));
+    if (differ.size > 0) await this.drawCaptionsInTurns((control) => differ.has(fontOf(control)));
   }
 
   // The window in play: the focus where it rests at start-up, the rest of the faces ready for the first press, the
@@ -633,40 +642,60 @@ function styleSheetFaces() {
   return [...document.fonts].slice(0, declared);
 }
 
-// The core compiled from the one fetch of its file (fit.js), streamed as it arrives.
-function instantiateCore(imports, receive) {
+// The core compiled from the one fetch of its file (`coreFile` answers it), streamed as it arrives.
+function instantiateCore(coreFile, imports, receive) {
   coreFile()
     .then((response) => WebAssembly.instantiateStreaming(response, imports))
     .then(({ instance, module }) => receive(instance, module));
   return {};
 }
 
-// The start-up's work in turns: each of these steps keeps a phone busy for some tens of milliseconds.
-const core = await createPorumea({ instantiateWasm: instantiateCore });
-await nextTurn();
-const game = new core.Game();
-await nextTurn();
-const win = game.window();
-const controls = [];
-for (let first = 0; first < game.controlCount(); first += controlsPerTurn) {
+// The view over the core's window, described by the core in turns: each of these steps keeps a phone busy for some
+// tens of milliseconds.
+async function describedView(coreFile, form, takeEarlyEvents) {
+  const core = await createPorumea({ instantiateWasm: (imports, receive) => instantiateCore(coreFile, imports, receive) });
   await nextTurn();
-  controls.push(...game.controlsFrom(first, controlsPerTurn));
+  const game = new core.Game();
+  await nextTurn();
+  const win = game.window();
+  const controls = [];
+  for (let first = 0; first < game.controlCount(); first += controlsPerTurn) {
+    await nextTurn();
+    controls.push(...game.controlsFrom(first, controlsPerTurn));
+  }
+  const view = new View(core, game, win, controls, form, takeEarlyEvents);
+  await nextTurn();
+  return view;
 }
-const form = document.getElementById('form');
-const view = new View(core, game, win, controls, form);
-await nextTurn();
-// The page may come with its window drawn as it stands after Load (the build draws it so): the view takes its
-// elements over. Without, it makes them and shows the window once its captions are laid out.
-if (form.dataset.firstFrame !== undefined) {
-  view.adopt();
-  await nextTurn();
-  view.load(true);
-  await nextTurn();
-  await view.measureAsDrawn();
-} else {
+
+// The window made from nothing into the empty `form`, as it stands after its Load with its captions laid out, still
+// hidden: the page's own start when it comes without its window, and the build's first frame (make_first_frame.mjs,
+// under node, with the font files' measures), which is so the window this view makes.
+export async function makeWindow(coreFile, form, takeEarlyEvents = () => []) {
+  const view = await describedView(coreFile, form, takeEarlyEvents);
   await view.build();
   view.load(false);
   await nextTurn();
-  await view.show();
+  await view.layOutShown();
+  return view;
 }
-await view.start();
+
+// The game started on the page (start.js): the view over the page's window, which takes over the elements the page
+// came with, drawn as they stand after Load (the build draws them so), or makes them and shows the window once its
+// captions are laid out; then the window in play.
+export async function startView(form, coreFile, takeEarlyEvents) {
+  let view;
+  if (form.dataset.firstFrame !== undefined) {
+    view = await describedView(coreFile, form, takeEarlyEvents);
+    view.adopt();
+    await nextTurn();
+    view.load(true);
+    await nextTurn();
+    await view.measureAsDrawn();
+  } else {
+    view = await makeWindow(coreFile, form, takeEarlyEvents);
+    fitToViewport();
+    form.hidden = false;
+  }
+  await view.start();
+}

@@ -1,4 +1,4 @@
-// What the page's build, tests and benchmarks share: a static server of the built site on the loopback address that
+// What the page's tests and benchmarks share: a static server of the built site on the loopback address that
 // logs every request, Debian's Chromium started headless with no network of its own, and the three engines a
 // classroom uses (Chromium, Firefox ESR, WebKitGTK) behind one page API, each with the fonts of a pupil's device.
 import { execFile, spawn } from 'node:child_process';
@@ -124,7 +124,7 @@ export const chromiumFlags = [
 ];
 
 // Debian's Chromium, headless. With `fonts: 'pupil'` it sees only the faces of a pupil's device (pupilFontconfig),
-// as the page's tests run it; the build and the bench keep the machine's.
+// as the page's tests run it; the bench keeps the machine's.
 export async function launchChromium({ fonts = 'installed' } = {}) {
   const dir = fonts === 'pupil' ? mkdtempSync(join(tmpdir(), 'porumea-chromium-')) : null;
   const browser = await chromium.launch({

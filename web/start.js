@@ -1,0 +1,102 @@
+// The page's start-up, the render-blocking module the page loads: the window fitted to the screen before its first
+// frame, what the player does on that frame kept, and the game (the core and the view) fetched and started once the
+// frame is drawn.
+import { fitToViewport } from './fit.js';
+import { nextTurn } from './turns.js';
+
+const form = document.getElementById('form');
+
+// What the player does on the drawn window before the game runs (presses, clicks, taps, keys and typing) is kept, in
+// order, for the view to carry out once it runs; nothing a player does on the first frame is lost, however slow the
+// device. The events themselves are kept: the view reads them as it reads the live ones.
+const earlyTypes = ['mousedown', 'click', 'contextmenu', 'input', 'keydown', 'focusin'];
+const early = [];
+const keep = (event) => early.push(event);
+for (const type of earlyTypes) document.addEventListener(type, keep, true);
+
+// The events kept so far; the view, which takes every later one itself, asks for them once.
+function takeEarlyEvents() {
+  for (const type of earlyTypes) document.removeEventListener(type, keep, true);
+  return early.splice(0);
+}
+
+// A page served with its first frame drawn in the markup gives each element's style in its style sheet, since the
+// content security policy keeps style attributes out of the markup: the sheet's last rule is a group of one rule for
+// each element that has a style, in the order of the elements, each named by its place in that order (data-rule).
+// A module need not wait for the style sheets before it (WebKit runs it while one may still be loading): it waits
+// for the window's, whose rules place the controls that the fitting reads.
+const windowStylesLink = document.getElementById('window-styles');
+if (windowStylesLink !== null && windowStylesLink.sheet === null) {
+  await new Promise((resolve) => {
+    windowStylesLink.addEventListener('load', resolve, { once: true });
+    windowStylesLink.addEventListener('error', resolve, { once: true });
+  });
+}
+
+// The first frame's styles go back on their elements, a few at a time once that frame is drawn, and their group
+// goes, so that the page then changes them as it changes those it made itself; the view takes the elements over
+// only then.
+async function adoptFirstFrameStyles() {
+  const sheet = windowStylesLink?.sheet;
+  const group = sheet?.cssRules[sheet.cssRules.length - 1];
+  if (!(group instanceof CSSMediaRule)) return;
+  const rules = [...group.cssRules];
+  const elements = [...document.querySelectorAll('[data-rule]')];
+  for (let first = 0; first < rules.length; first += stylesPerTurn) {
+    await nextTurn();
+    for (let k = first; k < Math.min(first + stylesPerTurn, rules.length); ++k) {
+      // What the fitting has set on the element since stays.
+      elements[k].style.cssText = `${rules[k].style.cssText} ${elements[k].style.cssText}`;
+      elements[k].removeAttribute('data-rule');
+    }
+  }
+  await nextTurn();
+  sheet.deleteRule(sheet.cssRules.length - 1);
+}
+
+// How many elements have their styles put back in one turn.
+const stylesPerTurn = 40;
+
+// The core's WebAssembly, fetched once, beside the view's modules, and compiled by the view from that one answer as
+// it arrives: a preload hint for it is one an engine may leave unused (WebKit fetched the file again for the view's
+// own fetch).
+let core;
+function coreFile() {
+  core ??= fetch('porumea.wasm', { credentials: 'same-origin' });
+  return core;
+}
+
+// The game itself (the core, a hundred kilobytes, and the view) is asked for once the first frame is drawn in its
+// faces, so that none of it stands before that frame; its modules (which the build names on this module's script
+// element) are asked for at once rather than as each import is found. A page that has no window drawn into it starts
+// at once.
+async function startTheGame() {
+  // A browser that reports no paints starts it once the frame is asked for, below.
+  if (form.dataset.firstFrame !== undefined && PerformanceObserver.supportedEntryTypes?.includes('paint')) {
+    await new Promise((resolve) => {
+      new PerformanceObserver((list, observer) => {
+        if (list.getEntriesByName('first-contentful-paint').length === 0) return;
+        observer.disconnect();
+        resolve();
+      }).observe({ type: 'paint', buffered: true });
+    });
+  }
+  await document.fonts.ready;
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+  // Hints only: a module missing here is still fetched, only once its importer is.
+  const modules = document.querySelector('script[data-modules]')?.dataset.modules.split(' ') ?? [];
+  for (const module of modules) {
+    const link = document.createElement('link');
+    link.rel = 'modulepreload';
+    link.href = module;
+    document.head.append(link);
+  }
+  void coreFile();
+  await adoptFirstFrameStyles();
+  const { startView } = await import('./view.js');
+  await startView(form, coreFile, takeEarlyEvents);
+}
+
+fitToViewport();
+window.addEventListener('resize', () => fitToViewport());
+void startTheGame();
