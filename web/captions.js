@@ -2,11 +2,22 @@
 // the caption into lines, fits and cuts it exactly as it does for the desktop window, and each line is drawn here
 // as an element of its own, never wrapped by the browser.
 
+import { turn } from './turns.js';
+
 // Made when first needed: a page that comes with its window drawn lays out no caption until the player's first move.
 let canvas;
 let segmenter;
 const context = () => (canvas ??= document.createElement('canvas').getContext('2d'));
-const graphemesOf = (text) => (segmenter ??= new Intl.Segmenter('ja', { granularity: 'grapheme' })).segment(text);
+// The characters of a text as a reader counts them (a base with its marks is one). The game's own texts are kana,
+// kanji, full-width and plain Latin characters, each a character of its own, which need no segmenter: a phone's
+// first use of one costs it some tens of milliseconds at start-up.
+const oneUnitEach =
+  /^[\n\u0020-\u007e\u00a0-\u02ff\u2010-\u205e\u2190-\u2bff\u3000-\u3029\u3030-\u3098\u309b-\u30ff\u3100-\u9fff\uff01-\uff9d\uffa0-\uffef]*$/;
+function charactersOf(text) {
+  if (oneUnitEach.test(text)) return text.split('');
+  segmenter ??= new Intl.Segmenter('ja', { granularity: 'grapheme' });
+  return Array.from(segmenter.segment(text), (s) => s.segment);
+}
 const ideographicSpace = '\u3000';
 
 // The CSS font of a control, as its element is styled and as the canvas measures it.
@@ -28,14 +39,16 @@ function isEarly(font, text) {
   return !document.fonts.check(font, text);
 }
 
-function characterOf(font, character) {
+// `arrived` tells that the font's faces for this character are known to be loaded, as a check of a whole text at
+// once found: a check costs as much for one character as for a hundred.
+function characterOf(font, character, arrived = false) {
   let characters = measured.get(font);
   if (characters === undefined) measured.set(font, (characters = new Map()));
   let m = characters.get(character);
   if (m === undefined) {
     m = [character.codePointAt(0), ...measure.character(font, character)];
     characters.set(character, m);
-    if (isEarly(font, character)) {
+    if (!arrived && isEarly(font, character)) {
       if (!early.has(font)) early.set(font, new Set());
       early.get(font).add(character);
     }
@@ -142,21 +155,27 @@ function probedBaseline(font) {
 // What an engine measures of the captions `shown` ({ control, text } each): for each font, where its baseline falls,
 // and the advances and the ink of the characters it shows, each added up in 64ths of a pixel, as one text. Two
 // engines that give the same text lay every one of these captions out alike.
-// Measured a font at a time, each in a turn of its own (`nextTurn`), since a phone measures slowly.
+// Measured in turns of a few milliseconds each (`nextTurn`), since a phone measures slowly.
 export async function measuresOf(shown, nextTurn) {
   const fonts = new Map();
   for (const { control, text } of shown) {
     const font = fontOf(control);
     if (!fonts.has(font)) fonts.set(font, new Set());
-    for (const { segment } of graphemesOf(text)) fonts.get(font).add(segment);
+    for (const character of charactersOf(text)) fonts.get(font).add(character);
   }
   const measures = [];
+  let since = -Infinity;
   for (const [font, characters] of [...fonts].sort(([a], [b]) => (a < b ? -1 : 1))) {
-    await nextTurn();
+    const arrived = !isEarly(font, [...characters].join(''));
     let advances = 0;
     let inks = 0;
     for (const character of characters) {
-      const [, advance, ...ink] = characterOf(font, character);
+      // A turn ends after a few milliseconds, however many characters a font has.
+      if (performance.now() - since > turn) {
+        await nextTurn();
+        since = performance.now();
+      }
+      const [, advance, ...ink] = characterOf(font, character, arrived);
       // In whole 64ths cut down, as the core counts them (line_layout.cpp), so that two advances it tells apart differ.
       advances += Math.floor(advance * 64 + 1e-6);
       // Each side apart, weighed by its place, so that ink moved from one side to another shows.
@@ -189,16 +208,20 @@ export function forgetEarlyMeasures() {
     const font = fontOf(control);
     if (fonts.has(font)) return true;
     const set = characters.get(font);
-    return set !== undefined && Array.from(graphemesOf(text)).some(({ segment }) => set.has(segment));
+    return set !== undefined && charactersOf(text).some((character) => set.has(character));
   };
 }
 
 // The core's layout of `text` in the control at `position`, from the page's measurements in `font`.
 function layOut(game, control, font, text, room) {
-  const characters = Array.from(graphemesOf(text), (s) => s.segment);
+  const characters = charactersOf(text);
   const numbers = faceOf(control);
   numbers.push(room);
-  for (const character of characters) numbers.push(...characterOf(font, character));
+  let arrived;
+  for (const character of characters) {
+    arrived ??= measured.get(font)?.has(character) ? undefined : !isEarly(font, text);
+    numbers.push(...characterOf(font, character, arrived));
+  }
   const out = game.layOutCaption(control.position, numbers);
   const lines = [];
   for (let i = 6; i + 4 <= out.length; i += 4) {

@@ -4,7 +4,7 @@
     make_offline.py manifest --describe FACES.json --icon ICON.svg --out SITE
     make_offline.py worker --template sw.js --site SITE
 
-`manifest` draws the program's icon at 192 and 512 pixels with rsvg-convert and writes SITE/manifest.webmanifest:
+`manifest` draws the program's icon at 192 and 512 pixels (and at 32 for the tab) with rsvg-convert and writes SITE/manifest.webmanifest:
 the name and the colours are the window's, as porumea_describe prints them. `worker` writes SITE/sw.js from the
 template with every other file of the site and its SHA-256 sum in place of `self.__SITE__`, and a version that is
 the sum of that list and the template; the files named in SITE/fonts/.on-demand (the faces' slices, ten megabytes
@@ -20,6 +20,9 @@ import subprocess
 import sys
 
 ICON_SIZES = (192, 512)
+# The tab's icon, which the page names: a small picture, not the SVG drawing, which a browser parses as a document
+# of its own on the page's thread during the start-up.
+TAB_ICON_SIZE = 32
 MARKER = "self.__SITE__"
 
 
@@ -27,11 +30,12 @@ def manifest(args):
     window = json.loads(pathlib.Path(args.describe).read_text(encoding="utf-8"))["window"]
     out = pathlib.Path(args.out)
     icons = []
-    for size in ICON_SIZES:
+    for size in (*ICON_SIZES, TAB_ICON_SIZE):
         name = f"icon-{size}.png"
         subprocess.run(["rsvg-convert", "--width", str(size), "--height", str(size), "--keep-aspect-ratio",
                         "--output", str(out / name), args.icon], check=True)
-        icons.append({"src": name, "sizes": f"{size}x{size}", "type": "image/png"})
+        if size in ICON_SIZES:
+            icons.append({"src": name, "sizes": f"{size}x{size}", "type": "image/png"})
     icons.append({"src": "icon.svg", "sizes": "any", "type": "image/svg+xml"})
     data = {
         "id": "./",

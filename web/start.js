@@ -33,9 +33,10 @@ if (windowStylesLink !== null && windowStylesLink.sheet === null) {
   });
 }
 
-// The first frame's styles go back on their elements, a few at a time once that frame is drawn, and their group
-// goes, so that the page then changes them as it changes those it made itself; the view takes the elements over
-// only then.
+// The first frame's styles go back on their elements, a few at a time once that frame is drawn, so that the page
+// then changes them as it changes those it made itself; the view takes the elements over only then. Each element
+// leaves its rule as it takes its style (its data-rule goes), and the group, which then names none, stays: taking it
+// out of the sheet would make the page work out every element's style again at once, a long task on a phone.
 async function adoptFirstFrameStyles() {
   const sheet = windowStylesLink?.sheet;
   const group = sheet?.cssRules[sheet.cssRules.length - 1];
@@ -50,8 +51,6 @@ async function adoptFirstFrameStyles() {
       elements[k].removeAttribute('data-rule');
     }
   }
-  await nextTurn();
-  sheet.deleteRule(sheet.cssRules.length - 1);
 }
 
 // How many elements have their styles put back in one turn.

@@ -6,3 +6,7 @@ export function nextTurn() {
   if (globalThis.scheduler?.yield) return globalThis.scheduler.yield();
   return new Promise((resolve) => setTimeout(resolve, 0));
 }
+
+// The longest a step of the start-up keeps the browser busy, in milliseconds: a phone some four times slower than
+// this machine then still answers within 50.
+export const turn = 8;

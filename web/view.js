@@ -5,7 +5,7 @@ import {
   askForFaces, drawLabelCaption, fontOf, forgetEarlyMeasures, forgetMeasures, measuresOf, setBoxText, useCore,
 } from './captions.js';
 import { fitToViewport } from './fit.js';
-import { nextTurn } from './turns.js';
+import { nextTurn, turn } from './turns.js';
 import { followLinks } from './links.js';
 import { workOffline } from './offline.js';
 
@@ -626,8 +626,6 @@ function restOfFaces() {
   return rest;
 }
 
-// The longest the start-up keeps the browser busy at once, in milliseconds, where it lays captions out.
-const turn = 8;
 
 // How many controls the core describes in one turn of the start-up.
 const controlsPerTurn = 20;
