@@ -251,7 +251,18 @@ await browser.close();
 // Lighthouse's performance runs, by its command line on the same Chromium and the same server: mobile (its default,
 // a simulated slow 4G and a 4× slower processor) and desktop. Each figure is the median of the runs.
 const lighthouse = join(dirname(fileURLToPath(import.meta.url)), '..', 'node_modules', '.bin', 'lighthouse');
-async function lighthouseRun(path, preset) {
+async function lighthouseRun(path, preset, tries = 3) {
+  // Lighthouse now and then loses its trace of a load (NO_NAVSTART) on a loaded machine: that run is made again.
+  for (let tried = 1; ; ++tried) {
+    try {
+      return await lighthouseOnce(path, preset);
+    } catch (error) {
+      if (tried === tries) throw error;
+      console.error(`lighthouse ${preset} ${path}: ${error.stderr?.trim() || error.message}; once more`);
+    }
+  }
+}
+async function lighthouseOnce(path, preset) {
   const dir = mkdtempSync(join(tmpdir(), 'porumea-lighthouse-'));
   try {
     const report = join(dir, 'report.json');

@@ -107,11 +107,15 @@ const combined = [own('fonts.css'), own('style.css'), `@media print {\n${own('pr
   `/* The window's elements as drawn after Load, in the order of the elements. */\n@media all {\n${rules.join('\n')}\n}\n`].join('\n');
 // The game's modules, which start.js asks for at once when the frame is drawn: all but those the page has loaded by
 // then (start.js and what it imports), which an engine may fetch again for a hint (WebKit did).
-const loaded = new Set(['start.js', ...Array.from(own('start.js').matchAll(/^import .* from '\.\/([^']+)';$/gm), (m) => m[1])]);
+const startImports = Array.from(own('start.js').matchAll(/^import .* from '\.\/([^']+)';$/gm), (m) => m[1]);
+const loaded = new Set(['start.js', ...startImports]);
 const modules = args.modules.split(/[\s;]+/).filter((module) => module !== '' && !loaded.has(module));
+// What start.js imports is asked for beside it, not once it has come: the frame waits for all of them, and on a slow
+// network each wait is a round trip.
+const startPreloads = startImports.map((module) => `<link rel="modulepreload" href="${module}">\n`).join('');
 const drawn = template.replace(placeholder, markupOf(form))
   .replace(`${sheets.join('\n')}\n`, '<link rel="stylesheet" id="window-styles" href="window.css">\n')
-  .replace(startScript, startScript.replace('>', ` data-modules="${modules.join(' ')}">`));
+  .replace(startScript, `${startPreloads}${startScript.replace('>', ` data-modules="${modules.join(' ')}">`)}`);
 if (drawn.includes(sheets[0])) throw new Error(`${args.page}: its style sheets are not together as expected`);
 writeFileSync(join(args.site, 'window.css'), combined);
 writeFileSync(join(args.site, 'index.html'), drawn);
