@@ -6,7 +6,25 @@
 // one under another instead, each as wide as the screen: the board column comes out 1.56 times as large as in the
 // whole window and the right column 2.77 times. A landscape screen, or one as wide as the window, keeps it whole.
 function isNarrowPortrait(windowWidth) {
-  return window.innerHeight > window.innerWidth && window.innerWidth < windowWidth;
+  return viewport.height > viewport.width && viewport.width < windowWidth;
+}
+
+// The viewport's size, as a probe fixed over it was last measured: the room the page lays out in, without a scroll
+// bar that takes some of it.
+let viewport;
+
+// Fits the window at once and whenever the viewport's size changes. The size is told by the browser after the layout
+// it makes for the coming frame anyway, before that frame is drawn: asked of it from a script (innerWidth,
+// clientWidth), the whole page is laid out there and then, a long task of its own on a phone's start-up.
+export function watchViewport() {
+  const probe = document.createElement('div');
+  probe.className = 'viewport-probe';
+  probe.setAttribute('aria-hidden', 'true');
+  document.body.append(probe);
+  new ResizeObserver(([entry]) => {
+    viewport = { width: entry.contentRect.width, height: entry.contentRect.height };
+    fitToViewport();
+  }).observe(probe);
 }
 
 // The room between two stacked regions, in CSS pixels.
@@ -27,7 +45,7 @@ function hairline(scale) {
 // regions are on the form, each control's region and place on its element.
 export function fitToViewport() {
   const form = document.getElementById('form');
-  if (form.dataset.regions === undefined) return;
+  if (form.dataset.regions === undefined || viewport === undefined) return;
   const width = Number(form.dataset.width);
   const height = Number(form.dataset.height);
   const regions = JSON.parse(form.dataset.regions);
@@ -38,17 +56,18 @@ export function fitToViewport() {
     for (const element of controls) element.style.removeProperty('translate');
     for (const element of controls) element.style.removeProperty('scale');
     for (const element of controls) element.style.removeProperty('--hairline');
-    const scale = Math.min(window.innerWidth / width, window.innerHeight / height);
-    const left = (window.innerWidth - width * scale) / 2;
-    const top = (window.innerHeight - height * scale) / 2;
+    const scale = Math.min(viewport.width / width, viewport.height / height);
+    const left = (viewport.width - width * scale) / 2;
+    const top = (viewport.height - height * scale) / 2;
     form.style.width = `${width}px`;
     form.style.height = `${height}px`;
     form.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
     form.style.setProperty('--hairline', hairline(scale));
     return;
   }
-  // The width once the page scrolls, so a scroll bar that takes room leaves none of it to cover.
-  const across = document.documentElement.clientWidth;
+  // The width once the page scrolls (the stacked page keeps room for its scroll bar), so that a scroll bar that
+  // takes room leaves none of it to cover.
+  const across = viewport.width;
   let below = 0;
   const stack = regions.map((region) => {
     const scale = across / region.width;

@@ -1,7 +1,7 @@
 // The page's start-up, the render-blocking module the page loads: the window fitted to the screen before its first
 // frame, what the player does on that frame kept, and the game (the core and the view) fetched and started once the
 // frame is drawn.
-import { fitToViewport } from './fit.js';
+import { watchViewport } from './fit.js';
 import { nextTurn } from './turns.js';
 
 const form = document.getElementById('form');
@@ -96,6 +96,5 @@ async function startTheGame() {
   await startView(form, coreFile, takeEarlyEvents);
 }
 
-fitToViewport();
-window.addEventListener('resize', () => fitToViewport());
+watchViewport();
 void startTheGame();
