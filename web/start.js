@@ -33,32 +33,45 @@ if (windowStylesLink !== null && windowStylesLink.sheet === null) {
   });
 }
 
-// The first frame's styles go back on their elements, a few at a time once that frame is drawn, so that the page
-// then changes them as it changes those it made itself; the view takes the elements over only then. Each element
-// leaves its rule as it takes its style (its data-rule goes), and the group, which then names none, stays: taking it
-// out of the sheet would make the page work out every element's style again at once, a long task on a phone.
-async function adoptFirstFrameStyles() {
+// The first frame's styles go back on their elements, so that the page then changes them as it changes those it made
+// itself; the view takes the elements over only then. The browser works out again the style of each element that
+// takes its own: the form's, which every element inherits from, before the first frame, whose styles are worked out
+// anyway, and the others a few in each frame once that frame is drawn (all in one frame, that was one long task on a
+// phone). Each element leaves its rule as it takes its style (its data-rule goes), and the group, which then names
+// none, stays: taking it out of the sheet would make the page work out every element's style again at once.
+const firstFrameRules = (() => {
   const sheet = windowStylesLink?.sheet;
   const group = sheet?.cssRules[sheet.cssRules.length - 1];
-  if (!(group instanceof CSSMediaRule)) return;
-  const rules = [...group.cssRules];
-  const elements = [...document.querySelectorAll('[data-rule]')];
-  for (let first = 0; first < rules.length; first += stylesPerTurn) {
-    await nextTurn();
-    for (let k = first; k < Math.min(first + stylesPerTurn, rules.length); ++k) {
-      // What the fitting has set on the element since stays.
-      elements[k].style.cssText = `${rules[k].style.cssText} ${elements[k].style.cssText}`;
-      elements[k].removeAttribute('data-rule');
-    }
+  return group instanceof CSSMediaRule ? [...group.cssRules] : [];
+})();
+const firstFrameElements = firstFrameRules.length > 0 ? [...document.querySelectorAll('[data-rule]')] : [];
+function takeStyle(k) {
+  const element = firstFrameElements[k];
+  // What the fitting has set on the element since stays.
+  element.style.cssText = `${firstFrameRules[k].style.cssText} ${element.style.cssText}`;
+  element.removeAttribute('data-rule');
+}
+const formFirst = firstFrameElements[0] === form ? 1 : 0;
+if (formFirst) takeStyle(0);
+
+async function adoptFirstFrameStyles() {
+  for (let first = formFirst; first < firstFrameRules.length; first += stylesPerFrame) {
+    await nextFrame();
+    for (let k = first; k < Math.min(first + stylesPerFrame, firstFrameRules.length); ++k) takeStyle(k);
   }
+  await nextFrame();
 }
 
-// How many elements have their styles put back in one turn.
-const stylesPerTurn = 40;
+// How many elements take their styles back in one frame.
+const stylesPerFrame = 32;
 
-// The core's WebAssembly, fetched once, beside the view's modules, and compiled by the view from that one answer as
-// it arrives: a preload hint for it is one an engine may leave unused (WebKit fetched the file again for the view's
-// own fetch).
+// Once the browser has drawn the next frame, with the work that frame asked for.
+function nextFrame() {
+  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+}
+
+// The core's WebAssembly, fetched once, beside the view's modules, and compiled by the view from that one answer: a
+// preload hint for it is one an engine may leave unused (WebKit fetched the file again for the view's own fetch).
 let core;
 function coreFile() {
   core ??= fetch('porumea.wasm', { credentials: 'same-origin' });
@@ -81,7 +94,7 @@ async function startTheGame() {
     });
   }
   await document.fonts.ready;
-  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+  await nextFrame();
   // Hints only: a module missing here is still fetched, only once its importer is.
   const modules = document.querySelector('script[data-modules]')?.dataset.modules.split(' ') ?? [];
   for (const module of modules) {
@@ -90,8 +103,14 @@ async function startTheGame() {
     link.href = module;
     document.head.append(link);
   }
+  await nextTurn();
   void coreFile();
   await adoptFirstFrameStyles();
+  // The view's modules are evaluated one a turn, the view's own last: all at once they were one long task on a phone.
+  for (const module of modules.filter((name) => name.endsWith('.js') && name !== 'view.js')) {
+    await import(`./${module}`);
+    await nextTurn();
+  }
   const { startView } = await import('./view.js');
   await startView(form, coreFile, takeEarlyEvents);
 }

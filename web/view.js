@@ -628,7 +628,7 @@ function restOfFaces() {
 
 
 // How many controls the core describes in one turn of the start-up.
-const controlsPerTurn = 20;
+const controlsPerTurn = 10;
 
 // The faces the style sheets declare: those of the set that come first, as a document's font set lists the style
 // sheets' faces before any a script adds.
@@ -640,10 +640,12 @@ function styleSheetFaces() {
   return [...document.fonts].slice(0, declared);
 }
 
-// The core compiled from the one fetch of its file (`coreFile` answers it), streamed as it arrives.
+// The core compiled from the one fetch of its file (`coreFile` answers it), once it has all come: compiled as it
+// streams in, its code is read on the page's own thread, a long task on a phone; compiled whole, on another.
 function instantiateCore(coreFile, imports, receive) {
   coreFile()
-    .then((response) => WebAssembly.instantiateStreaming(response, imports))
+    .then((response) => response.arrayBuffer())
+    .then((bytes) => WebAssembly.instantiate(bytes, imports))
     .then(({ instance, module }) => receive(instance, module));
   return {};
 }
