@@ -164,23 +164,29 @@ export async function measuresOf(shown, nextTurn) {
     for (const character of charactersOf(text)) fonts.get(font).add(character);
   }
   const measures = [];
+  // A turn ends after a few milliseconds, however many characters a font has; a font's check of its faces and its
+  // baseline's probe each take a step of their own.
   let since = -Infinity;
+  const step = async () => {
+    if (performance.now() - since > turn) {
+      await nextTurn();
+      since = performance.now();
+    }
+  };
   for (const [font, characters] of [...fonts].sort(([a], [b]) => (a < b ? -1 : 1))) {
+    await step();
     const arrived = !isEarly(font, [...characters].join(''));
     let advances = 0;
     let inks = 0;
     for (const character of characters) {
-      // A turn ends after a few milliseconds, however many characters a font has.
-      if (performance.now() - since > turn) {
-        await nextTurn();
-        since = performance.now();
-      }
+      await step();
       const [, advance, ...ink] = characterOf(font, character, arrived);
       // In whole 64ths cut down, as the core counts them (line_layout.cpp), so that two advances it tells apart differ.
       advances += Math.floor(advance * 64 + 1e-6);
       // Each side apart, weighed by its place, so that ink moved from one side to another shows.
       ink.forEach((side, k) => { inks += (k + 1) * Math.round(side * 64); });
     }
+    await step();
     measures.push([font, Math.round(baselineOf(font) * 64), advances, inks]);
   }
   return JSON.stringify(measures);
