@@ -2,7 +2,7 @@
 // the caption into lines, fits and cuts it exactly as it does for the desktop window, and each line is drawn here
 // as an element of its own, never wrapped by the browser.
 
-import { turn } from './turns.js';
+import { takeTurns } from './turns.js';
 
 // Made when first needed: a page that comes with its window drawn lays out no caption until the player's first move.
 let canvas;
@@ -155,8 +155,8 @@ function probedBaseline(font) {
 // What an engine measures of the captions `shown` ({ control, text } each): for each font, where its baseline falls,
 // and the advances and the ink of the characters it shows, each added up in 64ths of a pixel, as one text. Two
 // engines that give the same text lay every one of these captions out alike.
-// Measured in turns of a few milliseconds each (`nextTurn`), since a phone measures slowly.
-export async function measuresOf(shown, nextTurn) {
+// Measured in turns of a few milliseconds each, since a phone measures slowly.
+export async function measuresOf(shown) {
   const fonts = new Map();
   for (const { control, text } of shown) {
     const font = fontOf(control);
@@ -166,13 +166,7 @@ export async function measuresOf(shown, nextTurn) {
   const measures = [];
   // A turn ends after a few milliseconds, however many characters a font has; a font's check of its faces and its
   // baseline's probe each take a step of their own.
-  let since = -Infinity;
-  const step = async () => {
-    if (performance.now() - since > turn) {
-      await nextTurn();
-      since = performance.now();
-    }
-  };
+  const step = takeTurns(-Infinity);
   for (const [font, characters] of [...fonts].sort(([a], [b]) => (a < b ? -1 : 1))) {
     await step();
     const arrived = !isEarly(font, [...characters].join(''));

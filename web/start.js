@@ -42,22 +42,21 @@ if (windowStylesLink !== null && windowStylesLink.sheet === null) {
 const firstFrameRules = (() => {
   const sheet = windowStylesLink?.sheet;
   const group = sheet?.cssRules[sheet.cssRules.length - 1];
-  return group instanceof CSSMediaRule ? [...group.cssRules] : [];
+  return group instanceof CSSMediaRule ? group.cssRules : null;
 })();
-const firstFrameElements = firstFrameRules.length > 0 ? [...document.querySelectorAll('[data-rule]')] : [];
-function takeStyle(k) {
-  const element = firstFrameElements[k];
+function takeStyle(element) {
   // What the fitting has set on the element since stays.
-  element.style.cssText = `${firstFrameRules[k].style.cssText} ${element.style.cssText}`;
+  element.style.cssText = `${firstFrameRules[Number(element.dataset.rule)].style.cssText} ${element.style.cssText}`;
   element.removeAttribute('data-rule');
 }
-const formFirst = firstFrameElements[0] === form ? 1 : 0;
-if (formFirst) takeStyle(0);
+if (firstFrameRules !== null && form.dataset.rule !== undefined) takeStyle(form);
 
 async function adoptFirstFrameStyles() {
-  for (let first = formFirst; first < firstFrameRules.length; first += stylesPerFrame) {
+  if (firstFrameRules === null) return;
+  const elements = [...document.querySelectorAll('[data-rule]')];
+  for (let first = 0; first < elements.length; first += stylesPerFrame) {
     await nextFrame();
-    for (let k = first; k < Math.min(first + stylesPerFrame, firstFrameRules.length); ++k) takeStyle(k);
+    for (const element of elements.slice(first, first + stylesPerFrame)) takeStyle(element);
   }
   await nextFrame();
 }

@@ -7,9 +7,11 @@
 export function nextTurn() {
   if (globalThis.scheduler?.yield) return globalThis.scheduler.yield();
   if (typeof window === 'undefined') return new Promise((resolve) => setTimeout(resolve, 0));
+  if (messages === undefined) {
+    messages = new MessageChannel();
+    messages.port1.onmessage = () => waiting.shift()();
+  }
   return new Promise((resolve) => {
-    messages ??= new MessageChannel();
-    messages.port1.onmessage = () => waiting.shift()?.();
     waiting.push(resolve);
     messages.port2.postMessage(null);
   });
@@ -19,4 +21,15 @@ const waiting = [];
 
 // The longest a step of the start-up keeps the browser busy, in milliseconds: short enough that on a phone some four
 // times slower than this machine, and sharing its processor with other work, a step still ends well within 50.
-export const turn = 2;
+const turn = 2;
+
+// For a loop of many small steps: a function to await before each, which ends the turn once it has lasted `turn`
+// milliseconds since `since` (by default now; -Infinity ends it at the first step).
+export function takeTurns(since = performance.now()) {
+  return async () => {
+    if (performance.now() - since > turn) {
+      await nextTurn();
+      since = performance.now();
+    }
+  };
+}

@@ -5,7 +5,7 @@ import {
   askForFaces, drawLabelCaption, fontOf, forgetEarlyMeasures, forgetMeasures, measuresOf, setBoxText, useCore,
 } from './captions.js';
 import { fitToViewport } from './fit.js';
-import { nextTurn, turn } from './turns.js';
+import { nextTurn, takeTurns } from './turns.js';
 import { followLinks } from './links.js';
 import { workOffline } from './offline.js';
 
@@ -421,38 +421,29 @@ class View {
   // Every label's caption laid out again, as its element shows it, or only those that `needed` says, a hidden one
   // when it is shown; and with `boxes` every box's text.
   drawCaptions(boxes, needed = () => true) {
-    const { ControlKind } = this.core;
-    for (const control of this.controls) {
-      const element = this.elements[control.position];
-      if (element === null) continue;
-      if (control.kind === ControlKind.Label.value) {
-        if (!needed(control, element.textContent)) continue;
-        if (element.hidden) this.unlaid.add(control.position);
-        else drawLabelCaption(this.game, control, element, element.textContent);
-      } else if (control.kind === ControlKind.TextBox.value && boxes) {
-        setBoxText(this.game, control, element, element.value);
-      }
-    }
+    for (const control of this.controls) this.drawCaption(control, boxes, needed);
   }
 
   // drawCaptions(true, needed) in turns of a few milliseconds each.
   async drawCaptionsInTurns(needed = () => true) {
-    const { ControlKind } = this.core;
-    let since = performance.now();
+    const step = takeTurns();
     for (const control of this.controls) {
-      if (performance.now() - since > turn) {
-        await nextTurn();
-        since = performance.now();
-      }
-      const element = this.elements[control.position];
-      if (element === null) continue;
-      if (control.kind === ControlKind.Label.value) {
-        if (!needed(control)) continue;
-        if (element.hidden) this.unlaid.add(control.position);
-        else drawLabelCaption(this.game, control, element, element.textContent);
-      } else if (control.kind === ControlKind.TextBox.value) {
-        setBoxText(this.game, control, element, element.value);
-      }
+      await step();
+      this.drawCaption(control, true, needed);
+    }
+  }
+
+  // One control's part of drawCaptions.
+  drawCaption(control, boxes, needed) {
+    const { ControlKind } = this.core;
+    const element = this.elements[control.position];
+    if (element === null) return;
+    if (control.kind === ControlKind.Label.value) {
+      if (!needed(control, element.textContent)) return;
+      if (element.hidden) this.unlaid.add(control.position);
+      else drawLabelCaption(this.game, control, element, element.textContent);
+    } else if (control.kind === ControlKind.TextBox.value && boxes) {
+      setBoxText(this.game, control, element, element.value);
     }
   }
 
@@ -572,7 +563,7 @@ class View {
     const { ControlKind } = this.core;
     const shown = this.controls.filter((c) => c.kind === ControlKind.Label.value && this.elements[c.position] !== null &&
       !this.elements[c.position].hidden && this.elements[c.position].textContent !== '');
-    return measuresOf(shown.map((control) => ({ control, text: this.elements[control.position].textContent })), nextTurn);
+    return measuresOf(shown.map((control) => ({ control, text: this.elements[control.position].textContent })));
   }
 
   // A window drawn into the page was laid out with what the page's font files say of its faces at build time. Where
