@@ -617,7 +617,6 @@ function restOfFaces() {
   return rest;
 }
 
-
 // How many controls the core describes in one turn of the start-up.
 const controlsPerTurn = 10;
 
