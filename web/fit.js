@@ -1,97 +1,56 @@
-// The window fitted to the screen (whole and centred, or on a narrow portrait screen its regions one under another),
-// before its first frame and at every resize. It reads only what the view wrote into the page, and knows nothing of
-// the game.
-
-// On a narrow portrait screen the whole window would be drawn smaller than on the desktop; there its regions stand
-// one under another instead, each as wide as the screen: the board column comes out 1.56 times as large as in the
-// whole window and the right column 2.77 times. A landscape screen, or one as wide as the window, keeps it whole.
-function isNarrowPortrait(windowWidth) {
-  return viewport.height > viewport.width && viewport.width < windowWidth;
-}
-
-// The viewport's size, as a probe fixed over it was last measured: the room the page lays out in, without a scroll
-// bar that takes some of it.
-let viewport;
-
-// Fits the window at once and whenever the viewport's size changes. The size is told by the browser after the layout
-// it makes for the coming frame anyway, before that frame is drawn: asked of it from a script (innerWidth,
-// clientWidth), the whole page is laid out there and then, a long task of its own on a phone's start-up.
-export function watchViewport() {
-  const probe = document.createElement('div');
-  probe.className = 'viewport-probe';
-  probe.setAttribute('aria-hidden', 'true');
-  document.body.append(probe);
-  new ResizeObserver(([entry]) => {
-    viewport = { width: entry.contentRect.width, height: entry.contentRect.height };
-    fitToViewport();
-  }).observe(probe);
-}
+// The window fitted to the screen by the style sheet alone (style.css): whole and centred, or on a narrow portrait
+// screen its regions one under another, each as wide as the screen, from the first frame on and at every resize, with
+// no script in between. What the style sheet cannot work out by itself is written here into the styles the view gives
+// each element, and the screen's pixels to a CSS pixel onto the page's root. It knows nothing of the game.
 
 // The room between two stacked regions, in CSS pixels.
 const regionGap = 12;
 
-// The width of the window's one-pixel lines (the cells' and tiles' borders) in a window drawn at `scale`: one pixel
-// of the window, or where that comes out under one pixel of the screen, a little over one pixel of the screen. An
-// engine that snaps each edge of a line to the screen's pixels under a transform (Firefox) drops a line narrower than
-// a pixel wherever both its edges snap to the same one; a line of a whole pixel always keeps one. Its place and the
-// control's size stay the window's: the border grows inward.
-function hairline(scale) {
-  const screenPixels = scale * window.devicePixelRatio;
-  return screenPixels >= 1 ? '1px' : `${1.02 / screenPixels}px`;
+// On a narrow portrait screen the whole window would be drawn smaller than on the desktop; there its regions stand
+// one under another instead, each as wide as the page (--room-width: the body's width, which leaves out a scroll bar
+// that takes room), the board's first. A region of width w is scaled by 100cqw / w, so each one's top, and the page's
+// height, are a share of that width plus the gaps above: the board column comes out 1.56 times as large as in the
+// whole window and the right column 2.77 times. Shares and scales as the style sheet sets them: a length over a
+// length is a number only as the tangent of the angle the two make.
+const perWidth = (share, pixels) => `calc(var(--room-width) * ${share} ${pixels < 0 ? '-' : '+'} ${Math.abs(pixels)}px)`;
+const scaleTo = (width) => `tan(atan2(var(--room-width), ${width}px))`;
+
+// The tops of the stacked regions, each as a share of the page's width and the gaps above it, and the height of the
+// whole stack the same way.
+function stackOf(regions) {
+  let share = 0;
+  const tops = regions.map((region, k) => {
+    const top = { share, pixels: k * regionGap };
+    share += region.height / region.width;
+    return top;
+  });
+  return { tops, height: { share, pixels: (regions.length - 1) * regionGap } };
 }
 
-// Either the whole window scaled to fit the viewport and centred, or its regions stacked, the board's first, each
-// control kept at its place within its region and scaled with it; the page then scrolls. The window's size and
-// regions are on the form, each control's region and place on its element.
-export function fitToViewport() {
-  const form = document.getElementById('form');
-  if (form.dataset.regions === undefined || viewport === undefined) return;
-  const width = Number(form.dataset.width);
-  const height = Number(form.dataset.height);
-  const regions = JSON.parse(form.dataset.regions);
-  const controls = form.querySelectorAll('[data-region]');
-  const stacked = isNarrowPortrait(width);
-  document.documentElement.classList.toggle('stacked', stacked);
-  if (!stacked) {
-    for (const element of controls) element.style.removeProperty('translate');
-    for (const element of controls) element.style.removeProperty('scale');
-    for (const element of controls) element.style.removeProperty('--hairline');
-    const scale = Math.min(viewport.width / width, viewport.height / height);
-    const left = (viewport.width - width * scale) / 2;
-    const top = (viewport.height - height * scale) / 2;
-    form.style.width = `${width}px`;
-    form.style.height = `${height}px`;
-    form.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
-    form.style.setProperty('--hairline', hairline(scale));
-    return;
-  }
-  // The width once the page scrolls (the stacked page keeps room for its scroll bar), so that a scroll bar that
-  // takes room leaves none of it to cover.
-  const across = viewport.width;
-  let below = 0;
-  const stack = regions.map((region) => {
-    const scale = across / region.width;
-    const placed = { region, scale, top: below };
-    below += region.height * scale + regionGap;
-    return placed;
-  });
-  // Each control's place as its style gives it, whether on the element or still in the first frame's rules; all are
-  // read before any is moved, so that the page works out its styles once.
-  const places = [...controls].map((element) => {
-    const { left, top } = getComputedStyle(element);
-    return [parseFloat(left), parseFloat(top)];
-  });
-  for (const [k, element] of [...controls].entries()) {
-    const { region, scale, top } = stack[Number(element.dataset.region)];
-    const [x, y] = places[k];
-    // Each element keeps its size and place in the window's pixels and is moved and scaled from its top left
-    // corner; its own transform (a condensed box's) applies within it.
-    element.style.translate = `${(x - region.left) * scale - x}px ${top + (y - region.top) * scale - y}px`;
-    element.style.scale = `${scale}`;
-    element.style.setProperty('--hairline', hairline(scale));
-  }
-  form.style.transform = '';
-  form.style.removeProperty('--hairline');
-  form.style.width = `${across}px`;
-  form.style.height = `${below - regionGap}px`;
+// The style declarations that move and scale a control at `place` in region `k` of the window's `regions` when the
+// regions stand stacked (style.css applies them only then): it keeps its size and place in the window's pixels and
+// is moved from its top left corner to its place in its region's copy, and scaled with it; its own transform (a
+// condensed box's) applies within it.
+export function stackedStyle(place, k, regions) {
+  const region = regions[k];
+  const { share, pixels } = stackOf(regions).tops[k];
+  const across = (place.left - region.left) / region.width;
+  const down = share + (place.top - region.top) / region.width;
+  return `--stacked-translate:${perWidth(across, -place.left)} ${perWidth(down, pixels - place.top)};` +
+    `--stacked-scale:${scaleTo(region.width)}`;
+}
+
+// The form's height when the regions stand stacked.
+export function stackedHeight(regions) {
+  const { share, pixels } = stackOf(regions).height;
+  return perWidth(share, pixels);
+}
+
+// The screen's pixels to a CSS pixel, on the page's root and kept up to date (a zoom, the window moved to another
+// screen): the window's one-pixel lines grow to a pixel of the screen where the window is drawn smaller than that
+// (style.css, --hairline), which the style sheet cannot tell by itself.
+export function watchPixelRatio() {
+  const ratio = window.devicePixelRatio;
+  document.documentElement.style.setProperty('--pixel-ratio', String(ratio));
+  matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', watchPixelRatio, { once: true });
 }

@@ -82,9 +82,6 @@ const coreFile = async () => new Response(wasm, { headers: { 'content-type': 'ap
 const form = page.form;
 await makeWindow(coreFile, form);
 
-// Fitted to each screen anew. Until then the form has no size, so that it stands out past no screen: a phone's
-// browser would widen its viewport to the window's width.
-for (const property of ['width', 'height']) form.style.removeProperty(property);
 form.hidden = false;
 form.dataset.firstFrame = '';
 // A box's text is its value, which the markup keeps only as the attribute.

@@ -1,7 +1,7 @@
-// The page's start-up, the render-blocking module the page loads: the window fitted to the screen before its first
-// frame, what the player does on that frame kept, and the game (the core and the view) fetched and started once the
-// frame is drawn.
-import { watchViewport } from './fit.js';
+// The page's start-up, the render-blocking module the page loads: the screen's pixels given to the style sheet that
+// fits the window before its first frame, what the player does on that frame kept, and the game (the core and the
+// view) fetched and started once the frame is drawn.
+import { watchPixelRatio } from './fit.js';
 import { nextTurn } from './turns.js';
 
 const form = document.getElementById('form');
@@ -24,7 +24,7 @@ function takeEarlyEvents() {
 // content security policy keeps style attributes out of the markup: the sheet's last rule is a group of one rule for
 // each element that has a style, in the order of the elements, each named by its place in that order (data-rule).
 // A module need not wait for the style sheets before it (WebKit runs it while one may still be loading): it waits
-// for the window's, whose rules place the controls that the fitting reads.
+// for the window's, whose rules it puts back.
 const windowStylesLink = document.getElementById('window-styles');
 if (windowStylesLink !== null && windowStylesLink.sheet === null) {
   await new Promise((resolve) => {
@@ -45,7 +45,7 @@ const firstFrameRules = (() => {
   return group instanceof CSSMediaRule ? group.cssRules : null;
 })();
 function takeStyle(element) {
-  // What the fitting has set on the element since stays.
+  // What a script has set on the element since stays.
   element.style.cssText = `${firstFrameRules[Number(element.dataset.rule)].style.cssText} ${element.style.cssText}`;
   element.removeAttribute('data-rule');
 }
@@ -114,5 +114,5 @@ async function startTheGame() {
   await startView(form, coreFile, takeEarlyEvents);
 }
 
-watchViewport();
+watchPixelRatio();
 void startTheGame();

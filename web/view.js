@@ -4,7 +4,7 @@ import createPorumea from './porumea.js';
 import {
   askForFaces, drawLabelCaption, fontOf, forgetEarlyMeasures, forgetMeasures, measuresOf, setBoxText, useCore,
 } from './captions.js';
-import { fitToViewport } from './fit.js';
+import { stackedHeight, stackedStyle } from './fit.js';
 import { nextTurn, takeTurns } from './turns.js';
 import { followLinks } from './links.js';
 import { workOffline } from './offline.js';
@@ -40,15 +40,11 @@ class View {
   // The window's elements, made in a few turns of the browser's, each short enough to keep the page answering.
   async build() {
     const { form, win } = this;
-    // What fit.js needs to fit the window to the screen, read off the page before the first frame.
-    form.dataset.width = win.width;
-    form.dataset.height = win.height;
-    form.dataset.regions = JSON.stringify(win.regions);
-    form.style.width = `${win.width}px`;
-    form.style.height = `${win.height}px`;
-    // The window's own size, for the printed sheet, which draws the window whole whatever the screen's arrangement.
+    // The window's own size, which the style sheet fits to the screen (and the printed sheet draws whole), and the
+    // stack's height where its regions stand one under another.
     form.style.setProperty('--window-width', `${win.width}px`);
     form.style.setProperty('--window-height', `${win.height}px`);
+    form.style.setProperty('--stacked-height', stackedHeight(win.regions));
     form.style.fontFamily = win.font.family;
     for (const control of this.controls) this.elements.push(this.create(control));
     await nextTurn();
@@ -324,6 +320,7 @@ class View {
     }
     element.id = control.id;
     element.dataset.position = control.position;
+    // Its region, where the window's regions stand one under another on a narrow portrait screen.
     if (control.region >= 0) element.dataset.region = control.region;
     // What a printed worksheet keeps (print.css).
     if (control.worksheet) element.dataset.worksheet = '';
@@ -341,6 +338,7 @@ class View {
       control.backColour !== null ? `background-color:${control.backColour}` : '',
       // Drawn in the window's order, whatever the order of the elements.
       `z-index:${control.position}`,
+      control.region >= 0 ? stackedStyle(control.place, control.region, this.win.regions) : '',
     ].join(';');
     // Only a control in the tab order takes the focus; a group's members are given theirs as they are arranged.
     if (control.tabStop >= 0 && control.kind === ControlKind.Label.value) element.tabIndex = 0;
@@ -684,7 +682,6 @@ export async function startView(form, coreFile, takeEarlyEvents) {
     await view.measureAsDrawn();
   } else {
     view = await makeWindow(coreFile, form, takeEarlyEvents);
-    fitToViewport();
     form.hidden = false;
   }
   await view.start();
