@@ -86,13 +86,17 @@ form.hidden = false;
 form.dataset.firstFrame = '';
 // A box's text is its value, which the markup keeps only as the attribute.
 for (const box of form.querySelectorAll('input')) box.setAttribute('value', box.value);
-// Each element's style as a rule that names it by its place among the styled elements (data-rule), which start.js
-// puts back on the elements in the same order.
+// Each element's style as a rule, numbered by the element's place among the styled elements (data-rule), which
+// start.js puts back on the elements in the same order. The rule names its element by a class of that number: a
+// browser files rules by the class they name and tries on an element only those of its own classes, where it tries
+// every rule that names an attribute's value on every element that has the attribute, a few hundred on each.
 const rules = [];
 for (const element of [form, ...form.descendants()]) {
   if (element.style.length === 0) continue;
+  const name = `rule-${rules.length}`;
   element.dataset.rule = rules.length;
-  rules.push(`[data-rule="${rules.length}"]{${element.style.cssText}}`);
+  element.className = element.className === '' ? name : `${element.className} ${name}`;
+  rules.push(`.${name}{${element.style.cssText}}`);
   element.style.cssText = '';
 }
 

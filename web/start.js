@@ -22,7 +22,8 @@ function takeEarlyEvents() {
 
 // A page served with its first frame drawn in the markup gives each element's style in its style sheet, since the
 // content security policy keeps style attributes out of the markup: the sheet's last rule is a group of one rule for
-// each element that has a style, in the order of the elements, each named by its place in that order (data-rule).
+// each element that has a style, in the order of the elements, each numbered by its place in that order (data-rule)
+// and named by a class of that number.
 // A module need not wait for the style sheets before it (WebKit runs it while one may still be loading): it waits
 // for the window's, whose rules it puts back.
 const windowStylesLink = document.getElementById('window-styles');
@@ -46,8 +47,12 @@ const firstFrameRules = (() => {
 })();
 function takeStyle(element) {
   // What a script has set on the element since stays.
-  element.style.cssText = `${firstFrameRules[Number(element.dataset.rule)].style.cssText} ${element.style.cssText}`;
+  const k = Number(element.dataset.rule);
+  element.style.cssText = `${firstFrameRules[k].style.cssText} ${element.style.cssText}`;
   element.removeAttribute('data-rule');
+  // The class that named it in its rule goes too, and with it the whole attribute where it was the element's only one.
+  element.classList.remove(`rule-${k}`);
+  if (element.classList.length === 0) element.removeAttribute('class');
 }
 if (firstFrameRules !== null && form.dataset.rule !== undefined) takeStyle(form);
 

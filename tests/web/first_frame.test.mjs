@@ -50,9 +50,13 @@ test('the first frame carries what the font files say of its captions, and each 
   assert.match(page, /<main id="form"[^>]* data-measures="[^"]+"[^>]* data-first-frame=""/);
   assert.doesNotMatch(page, /\sstyle=/, 'no style attribute: the content security policy forbids them');
   const marked = [...page.matchAll(/data-rule="(\d+)"/g)].map((m) => Number(m[1]));
+  // Each styled element's class of its number, in its own start tag.
+  const named = [...page.matchAll(/<[^>]*\sdata-rule="\d+"[^>]*>/g)].map(([tag]) =>
+    [/\sclass="(?:[^"]* )?rule-(\d+)(?: [^"]*)?"/.exec(tag)?.[1], /\sdata-rule="(\d+)"/.exec(tag)[1]].map(Number));
   const group = sheet.slice(sheet.lastIndexOf('@media all {'));
-  const rules = [...group.matchAll(/\[data-rule="(\d+)"\]\{/g)].map((m) => Number(m[1]));
+  const rules = [...group.matchAll(/\.rule-(\d+)\{/g)].map((m) => Number(m[1]));
   assert.ok(marked.length > 200, `${marked.length} styled elements`);
   assert.deepEqual(marked, marked.map((_, k) => k), 'the elements are numbered in the order of the markup');
+  assert.deepEqual(named, marked.map((k) => [k, k]), 'each is named by a class of its number');
   assert.deepEqual(rules, marked, 'one rule for each, in the same order, in the sheet\'s last group');
 });
