@@ -42,8 +42,9 @@ test-asan: deps
 web: deps
 	@NODE_PATH=/usr/share/nodejs scripts/web-build build-web site
 
-# The page's benchmarks in headless Chromium: first paint, download size, a cell click and Lighthouse, beside a bare
-# page, on the machine as it is and with a second process keeping it busy (LOAD=quiet or LOAD=busy for one of them).
+# The page's benchmarks in headless Chromium: first paint, download size, a cell click and Lighthouse (a mid-tier and a
+# low-tier phone), beside a bare page, on two of the machine's processors as they are and with a second process
+# keeping one of them busy (LOAD=quiet or LOAD=busy for one of them; CPUS=all for every processor).
 bench-web: web
 	@node bench/web_bench.mjs build-web/site
 

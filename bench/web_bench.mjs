@@ -7,12 +7,18 @@
 //   LOAD=quiet, busy or "quiet busy" (the default): the first paints and Lighthouse's runs on the machine as it is,
 //   and with a second process keeping one of its processors busy the whole time, as a cheap school tablet or a
 //   shared machine is; each figure of the page beside the bare page's of the same run.
+//   CPUS=2 (the default) runs the browsers and that second process on two of the machine's processors, the README's
+//   machine, however many it has, so that "busy" means one of two processors taken whatever the host; CPUS=all uses
+//   every processor the bench was given.
+//   Lighthouse's mobile run slows the processor 4×, a mid-tier phone's on a desktop host; its "low-tier" run slows it
+//   to a low-tier phone's (a cheap school tablet) whatever the host, by the host's own benchmark index over a
+//   low-tier device's, as the developer tools' calibration rates one (264).
 //
 // The bare pages are the game's window at start-up as the page draws it, copied out of the DOM with nothing that
 // runs: "bare" has short Latin captions in the browser's default face, "bare texts" the game's own captions in the
 // four subset faces. Against them the cost of the game's own part shows apart from what drawing its Japanese texts
 // costs any page. Every page loads from a server on the loopback address with no caching, in a fresh profile.
-import { execFile, spawn } from 'node:child_process';
+import { execFile, execFileSync, spawn, spawnSync } from 'node:child_process';
 import { gzipSync } from 'node:zlib';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -26,6 +32,22 @@ const siteDir = process.argv[2];
 if (!siteDir) {
   console.error('usage: node bench/web_bench.mjs <site folder>');
   process.exit(2);
+}
+
+// The bench, and every browser and process it starts, on the first `CPUS` of the processors it may use: it starts
+// itself again under taskset (util-linux) when it may use more.
+const cpus = process.env.CPUS ?? '2';
+if (cpus !== 'all') {
+  const allowed = execFileSync('taskset', ['-cp', String(process.pid)], { encoding: 'utf8' }).split(':').pop().trim()
+    .split(',').flatMap((range) => {
+      const [first, last = first] = range.split('-').map(Number);
+      return Array.from({ length: last - first + 1 }, (_, k) => first + k);
+    });
+  if (allowed.length > Number(cpus)) {
+    const list = allowed.slice(0, Number(cpus)).join(',');
+    const { status } = spawnSync('taskset', ['-c', list, process.execPath, ...process.argv.slice(1)], { stdio: 'inherit' });
+    process.exit(status ?? 1);
+  }
 }
 const rounds = Number(process.env.ROUNDS ?? 5);
 const runsPerRound = Number(process.env.RUNS ?? 4);
@@ -262,31 +284,43 @@ async function lighthouseRun(path, preset, tries = 3) {
     }
   }
 }
+// The benchmark index of a low-tier phone, as the developer tools' CPU calibration rates one (a Moto G4 Power 2022).
+const lowTierIndex = 264;
+// How many times slower the low-tier run makes the processor, set from the host's benchmark index as the load's
+// first mobile runs report it.
+let lowTierSlowdown;
 async function lighthouseOnce(path, preset) {
   const dir = mkdtempSync(join(tmpdir(), 'porumea-lighthouse-'));
   try {
     const report = join(dir, 'report.json');
+    const presetFlags = { mobile: [], desktop: ['--preset=desktop'],
+      'low-tier': [`--throttling.cpuSlowdownMultiplier=${lowTierSlowdown}`] }[preset];
     await promisify(execFile)(lighthouse, [`${site.origin}${path}`, '--only-categories=performance', '--output=json',
-      `--output-path=${report}`, '--quiet', ...(preset === 'desktop' ? ['--preset=desktop'] : []),
-      `--chrome-flags=--headless=new ${chromiumFlags.join(' ')}`],
+      `--output-path=${report}`, '--quiet', ...presetFlags, `--chrome-flags=--headless=new ${chromiumFlags.join(' ')}`],
     { env: { ...process.env, CHROME_PATH: process.env.CHROMIUM ?? '/usr/bin/chromium' } });
-    const { categories, audits } = JSON.parse(readFileSync(report, 'utf8'));
+    const { categories, audits, environment } = JSON.parse(readFileSync(report, 'utf8'));
     return { score: categories.performance.score, fcp: audits['first-contentful-paint'].numericValue,
       lcp: audits['largest-contentful-paint'].numericValue, tbt: audits['total-blocking-time'].numericValue,
-      si: audits['speed-index'].numericValue };
+      si: audits['speed-index'].numericValue, index: environment.benchmarkIndex };
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
 }
 const scores = [];
+const slowdowns = {};
 for (const load of loads) {
   const stop = load === 'busy' ? keepBusy() : () => {};
   try {
-    for (const preset of lighthouseRuns > 0 ? ['mobile', 'desktop'] : []) {
+    for (const preset of lighthouseRuns > 0 ? ['mobile', 'low-tier', 'desktop'] : []) {
       // The page and the bare page in turns, so that both meet the same moments of the machine's load.
       const runs = { 'the page': [], 'bare texts': [] };
       for (let run = 0; run < lighthouseRuns; ++run) {
         for (const [name, path] of subjects.slice(0, 2)) runs[name].push(await lighthouseRun(path, preset));
+      }
+      if (preset === 'mobile') {
+        const index = median(Object.values(runs).flat().map((x) => x.index));
+        lowTierSlowdown = Math.max(1, Math.round((index / lowTierIndex) * 10) / 10);
+        slowdowns[load] = { index, slowdown: lowTierSlowdown };
       }
       for (const [name, xs] of Object.entries(runs)) {
         scores.push([load, preset, name, Object.fromEntries(Object.keys(xs[0]).map((k) => [k, median(xs.map((x) => x[k]))]))]);
@@ -298,7 +332,8 @@ for (const load of loads) {
 }
 await site.close();
 
-console.log(`Chromium headless, ${rounds} rounds of ${runsPerRound} runs of each page in rotating order; medians.\n`);
+const processors = cpus === 'all' ? 'every processor it was given' : `${cpus} processors`;
+console.log(`Chromium headless on ${processors}, ${rounds} rounds of ${runsPerRound} runs of each page in rotating order; medians.\n`);
 for (const load of loads) {
   const { cold, warm } = painted[load];
   console.log(`== Navigation to the first painted frame, ${load === 'busy' ? 'a second process keeping the machine busy' : 'the machine as it is'}: median / p90 ==`);
@@ -350,17 +385,24 @@ console.log(`right placement: ${ms(r)}, ${(r / median(bare.map((x) => x[0]))).to
 
 if (scores.length > 0) {
   console.log('\n== Lighthouse performance (median of %d runs each) ==', lighthouseRuns);
+  for (const [load, { index, slowdown }] of Object.entries(slowdowns)) {
+    console.log(`${load}: the host's benchmark index ${index.toFixed(0)}; the low-tier run slows its processor ${slowdown}× ` +
+      `(to ${lowTierIndex})`);
+  }
   console.log('load   run       page          score   first paint   largest paint   blocking   speed index');
   for (const [load, preset, name, x] of scores) {
     console.log(`${load.padEnd(6)} ${preset.padEnd(9)} ${name.padEnd(13)} ${x.score.toFixed(2).padStart(5)}   ${ms(x.fcp).padStart(11)}   ` +
       `${ms(x.lcp).padStart(13)}   ${ms(x.tbt).padStart(8)}   ${ms(x.si).padStart(11)}`);
   }
   for (const load of loads) {
-    const of = (name) => scores.find(([l, p, n]) => l === load && p === 'mobile' && n === name)?.[3];
-    const [page, bare] = [of('the page'), of('bare texts')];
-    if (page && bare) {
-      console.log(`${load}, mobile: blocking time ${(page.tbt / Math.max(bare.tbt, 1)).toFixed(2)}× the bare page's, ` +
-        `first paint ${(page.fcp / bare.fcp).toFixed(2)}×`);
+    for (const preset of ['mobile', 'low-tier']) {
+      const of = (name) => scores.find(([l, p, n]) => l === load && p === preset && n === name)?.[3];
+      const [page, bare] = [of('the page'), of('bare texts')];
+      if (!page || !bare) continue;
+      // A ratio to no blocking at all says nothing: then the page's own figure is given.
+      const blocking = bare.tbt >= 1 ? `${(page.tbt / bare.tbt).toFixed(2)}× the bare page's`
+        : `${ms(page.tbt)} against the bare page's none`;
+      console.log(`${load}, ${preset}: blocking time ${blocking}, first paint ${(page.fcp / bare.fcp).toFixed(2)}×`);
     }
   }
   console.log('(goal: mobile performance at least 0.95, the page\'s first paint no later than the bare page\'s; busy, the ' +

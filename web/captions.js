@@ -70,10 +70,10 @@ function canvasCharacter(font, character) {
     metrics.actualBoundingBoxDescent];
 }
 
-// How the captions' characters and their faces' baselines are measured: by the page itself, on its canvas and a probe
-// element; or, for the window the build draws into the page (make_first_frame.mjs, under node), from the page's own
+// How the captions' characters and their faces' baselines are measured: by the page itself, on its canvas and probe
+// elements; or, for the window the build draws into the page (make_first_frame.mjs, under node), from the page's own
 // font files.
-let measure = { character: canvasCharacter, baseline: probedBaseline };
+let measure = { character: canvasCharacter, baselines: probedBaselines };
 export function measureWith(measurer) {
   measure = measurer;
 }
@@ -126,36 +126,45 @@ function faceOf(control) {
   return [pixels, ascent * pixels, descent * pixels];
 }
 
-// Where the baseline falls in a line element of `font` whose line height is 0, measured once.
-function baselineOf(font) {
-  let baseline = baselines.get(font);
-  if (baseline === undefined) {
-    baseline = measure.baseline(font);
-    baselines.set(font, baseline);
-    if (isEarly(font, 'あ')) earlyBaselines.add(font);
+// Where the baseline falls in a line element of each of `fonts` whose line height is 0, measured once for each, all
+// those not measured yet at one time. `arrived` tells of a font that its faces are known to be loaded.
+function baselinesOf(fonts, arrived = () => false) {
+  const unknown = fonts.filter((font) => !baselines.has(font));
+  if (unknown.length > 0) {
+    const found = measure.baselines(unknown);
+    unknown.forEach((font, k) => {
+      baselines.set(font, found[k]);
+      if (!arrived(font) && isEarly(font, 'あ')) earlyBaselines.add(font);
+    });
   }
-  return baseline;
+  return fonts.map((font) => baselines.get(font));
 }
+const baselineOf = (font) => baselinesOf([font])[0];
 
-// Where the baseline falls, measured on a probe of the page's own, out of sight and outside the scaled window.
-function probedBaseline(font) {
-  const probe = document.createElement('span');
-  probe.className = 'caption-line caption-probe';
-  probe.style.font = font;
-  probe.style.lineHeight = '0';  // the font shorthand resets it
-  const mark = document.createElement('span');
-  mark.className = 'caption-baseline';
-  probe.append('あ', mark);
-  document.body.append(probe);
-  const baseline = mark.getBoundingClientRect().top - probe.getBoundingClientRect().top;
-  probe.remove();
-  return baseline;
+// Where the baseline falls in each font, measured on probes of the page's own, out of sight and outside the scaled
+// window: all put in before any is read, so that the page is laid out once for all of them.
+function probedBaselines(fonts) {
+  const probes = fonts.map((font) => {
+    const probe = document.createElement('span');
+    probe.className = 'caption-line caption-probe';
+    probe.style.font = font;
+    probe.style.lineHeight = '0';  // the font shorthand resets it
+    const mark = document.createElement('span');
+    mark.className = 'caption-baseline';
+    probe.append('あ', mark);
+    return probe;
+  });
+  document.body.append(...probes);
+  const found = probes.map((probe) => probe.lastChild.getBoundingClientRect().top - probe.getBoundingClientRect().top);
+  for (const probe of probes) probe.remove();
+  return found;
 }
 
 // What an engine measures of the captions `shown` ({ control, text } each): for each font, where its baseline falls,
 // and the advances and the ink of the characters it shows, each added up in 64ths of a pixel, as one text. Two
 // engines that give the same text lay every one of these captions out alike.
-// Measured in turns of a few milliseconds each, since a phone measures slowly.
+// The captions are shown in their faces, which are therefore loaded (a face's check of its own costs a phone some
+// milliseconds a font). Measured in turns of a few milliseconds each, since a phone measures slowly.
 export async function measuresOf(shown) {
   const fonts = new Map();
   for (const { control, text } of shown) {
@@ -163,27 +172,27 @@ export async function measuresOf(shown) {
     if (!fonts.has(font)) fonts.set(font, new Set());
     for (const character of charactersOf(text)) fonts.get(font).add(character);
   }
+  const sorted = [...fonts].sort(([a], [b]) => (a < b ? -1 : 1));
   const measures = [];
-  // A turn ends after a few milliseconds, however many characters a font has; a font's check of its faces and its
-  // baseline's probe each take a step of their own.
+  // A turn ends after a few milliseconds, however many characters a font has; the baselines' probes take a step of
+  // their own.
   const step = takeTurns(-Infinity);
-  for (const [font, characters] of [...fonts].sort(([a], [b]) => (a < b ? -1 : 1))) {
-    await step();
-    const arrived = !isEarly(font, [...characters].join(''));
+  for (const [font, characters] of sorted) {
     let advances = 0;
     let inks = 0;
     for (const character of characters) {
       await step();
-      const [, advance, ...ink] = characterOf(font, character, arrived);
+      const [, advance, ...ink] = characterOf(font, character, true);
       // In whole 64ths cut down, as the core counts them (line_layout.cpp), so that two advances it tells apart differ.
       advances += Math.floor(advance * 64 + 1e-6);
       // Each side apart, weighed by its place, so that ink moved from one side to another shows.
       ink.forEach((side, k) => { inks += (k + 1) * Math.round(side * 64); });
     }
-    await step();
-    measures.push([font, Math.round(baselineOf(font) * 64), advances, inks]);
+    measures.push([font, advances, inks]);
   }
-  return JSON.stringify(measures);
+  await step();
+  const found = baselinesOf(sorted.map(([font]) => font), () => true);
+  return JSON.stringify(measures.map(([font, advances, inks], k) => [font, Math.round(found[k] * 64), advances, inks]));
 }
 
 // Measures taken before a face finished loading are another face's: they are taken again.

@@ -49,9 +49,11 @@ const fromFontFiles = {
     const ink = italic ? inks.slice(4) : inks.slice(0, 4);
     return [face.advances[character] * scale, ...(ink[0] < ink[1] && ink[2] < ink[3] ? ink : [0, 0, 0, 0])];
   },
-  baseline(font) {
-    const { face, scale } = faceOf(font);
-    return Math.floor((Math.round(face.ascent * scale) - Math.round(face.descent * scale)) / 2);
+  baselines(fonts) {
+    return fonts.map((font) => {
+      const { face, scale } = faceOf(font);
+      return Math.floor((Math.round(face.ascent * scale) - Math.round(face.descent * scale)) / 2);
+    });
   },
 };
 
