@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/faces.h"
@@ -130,7 +131,24 @@ class JsonWriter {
     raw(u"}");
   }
   // A face as CSS names it: the page's subset, the face the desktop draws with, its fallback, the generic family.
+  // The window has a few hundred controls in a dozen fonts: each font's text is written once and then copied (its
+  // reach is no whole number, which the general formatter writes slowly).
   void font(const Font& f) {
+    static std::vector<std::pair<Font, std::u16string>> written;
+    auto known = std::find_if(written.begin(), written.end(), [&](const auto& entry) { return entry.first == f; });
+    if (known == written.end()) {
+      JsonWriter json;
+      json.fontText(f);
+      known = written.insert(written.end(), {f, json.result()});
+    }
+    raw(known->second);
+  }
+  const std::u16string& result() const { return out_; }
+
+ private:
+  std::u16string out_;
+
+  void fontText(const Font& f) {
     const Face& face = faceNamed(f.name);
     std::string family;
     for (const std::string_view name : {face.pageFamily, face.desktopFamily, face.fallbackFamily}) {
@@ -147,10 +165,6 @@ class JsonWriter {
     key("descent"), number(face.descent);
     raw(u"}");
   }
-  const std::u16string& result() const { return out_; }
-
- private:
-  std::u16string out_;
 };
 
 // The JSON text holds no surrogate unescaped, so the fast UTF-16 decoder may read it straight from memory.

@@ -417,7 +417,7 @@ class View {
   }
 
   // Every label's caption laid out again, as its element shows it, or only those that `needed` says, a hidden one
-  // when it is shown; and with `boxes` every box's text.
+  // when it is shown; and with `boxes` every box's text, or those `needed` says.
   drawCaptions(boxes, needed = () => true) {
     for (const control of this.controls) this.drawCaption(control, boxes, needed);
   }
@@ -440,7 +440,7 @@ class View {
       if (!needed(control, element.textContent)) return;
       if (element.hidden) this.unlaid.add(control.position);
       else drawLabelCaption(this.game, control, element, element.textContent);
-    } else if (control.kind === ControlKind.TextBox.value && boxes) {
+    } else if (control.kind === ControlKind.TextBox.value && boxes && needed(control, element.value)) {
       setBoxText(this.game, control, element, element.value);
     }
   }
@@ -556,17 +556,22 @@ class View {
     this.form.dataset.measures = await this.shownMeasures();
   }
 
-  // What this engine measures of the captions the window shows (captions.js, measuresOf).
+  // What this engine measures of the captions and box texts the window shows (captions.js, measuresOf).
   shownMeasures() {
     const { ControlKind } = this.core;
-    const shown = this.controls.filter((c) => c.kind === ControlKind.Label.value && this.elements[c.position] !== null &&
-      !this.elements[c.position].hidden && this.elements[c.position].textContent !== '');
-    return measuresOf(shown.map((control) => ({ control, text: this.elements[control.position].textContent })));
+    const textOf = (control) => {
+      const element = this.elements[control.position];
+      if (element === null || element.hidden) return '';
+      if (control.kind === ControlKind.Label.value) return element.textContent;
+      return control.kind === ControlKind.TextBox.value ? element.value : '';
+    };
+    const shown = this.controls.map((control) => ({ control, text: textOf(control) }));
+    return measuresOf(shown.filter(({ text }) => text !== ''));
   }
 
   // A window drawn into the page was laid out with what the page's font files say of its faces at build time. Where
   // this engine measures a face otherwise (another baseline, whole-pixel advances, a slanted face's advances), the
-  // captions in that face and the boxes are laid out again with its own measures, in turns, so that the window is the
+  // captions and box texts in that face are laid out again with its own measures, in turns, so that the window is the
   // one this engine's view makes itself.
   async measureAsDrawn() {
     const byFont = (measures) => new Map(JSON.parse(measures).map(([font, ...m]) => [font, JSON.stringify(m)]));
