@@ -1,7 +1,7 @@
 // The window fitted to the screen by the style sheet alone (style.css): whole and centred, or on a narrow portrait
 // screen its regions one under another, each as wide as the screen, from the first frame on and at every resize, with
-// no script in between. What the style sheet cannot work out by itself is written here into the styles the view gives
-// each element, and the screen's pixels to a CSS pixel onto the page's root. It knows nothing of the game.
+// no script in between. What the style sheet cannot work out by itself from the window's regions is written here into
+// the styles the view gives each element (and start.js gives it the screen's pixels). It knows nothing of the game.
 
 // The room between two stacked regions, in CSS pixels.
 const regionGap = 12;
@@ -44,13 +44,4 @@ export function stackedStyle(place, k, regions) {
 export function stackedHeight(regions) {
   const { share, pixels } = stackOf(regions).height;
   return perWidth(share, pixels);
-}
-
-// The screen's pixels to a CSS pixel, on the page's root and kept up to date (a zoom, the window moved to another
-// screen): the window's one-pixel lines grow to a pixel of the screen where the window is drawn smaller than that
-// (style.css, --hairline), which the style sheet cannot tell by itself.
-export function watchPixelRatio() {
-  const ratio = window.devicePixelRatio;
-  document.documentElement.style.setProperty('--pixel-ratio', String(ratio));
-  matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', watchPixelRatio, { once: true });
 }

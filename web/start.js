@@ -1,10 +1,18 @@
 // The page's start-up, the render-blocking module the page loads: the screen's pixels given to the style sheet that
 // fits the window before its first frame, what the player does on that frame kept, and the game (the core and the
 // view) fetched and started once the frame is drawn.
-import { watchPixelRatio } from './fit.js';
-import { nextTurn } from './turns.js';
+// It imports nothing before the first frame: each module it imported would be one more file that frame waits for.
 
 const form = document.getElementById('form');
+
+// The screen's pixels to a CSS pixel, on the page's root and kept up to date (a zoom, the window moved to another
+// screen): the window's one-pixel lines grow to a pixel of the screen where the window is drawn smaller than that
+// (style.css, --hairline), which the style sheet cannot tell by itself.
+function watchPixelRatio() {
+  const ratio = window.devicePixelRatio;
+  document.documentElement.style.setProperty('--pixel-ratio', String(ratio));
+  matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', watchPixelRatio, { once: true });
+}
 
 // What the player does on the drawn window before the game runs (presses, clicks, taps, keys and typing) is kept, in
 // order, for the view to carry out once it runs; nothing a player does on the first frame is lost, however slow the
@@ -107,6 +115,7 @@ async function startTheGame() {
     link.href = module;
     document.head.append(link);
   }
+  const { nextTurn } = await import('./turns.js');
   await nextTurn();
   void coreFile();
   await adoptFirstFrameStyles();
