@@ -127,14 +127,14 @@ function faceOf(control) {
 }
 
 // Where the baseline falls in a line element of each of `fonts` whose line height is 0, measured once for each, all
-// those not measured yet at one time. `arrived` tells of a font that its faces are known to be loaded.
-function baselinesOf(fonts, arrived = () => false) {
+// those not measured yet at one time. `arrived` tells that their faces are known to be loaded.
+function baselinesOf(fonts, arrived = false) {
   const unknown = fonts.filter((font) => !baselines.has(font));
   if (unknown.length > 0) {
     const found = measure.baselines(unknown);
     unknown.forEach((font, k) => {
       baselines.set(font, found[k]);
-      if (!arrived(font) && isEarly(font, 'あ')) earlyBaselines.add(font);
+      if (!arrived && isEarly(font, 'あ')) earlyBaselines.add(font);
     });
   }
   return fonts.map((font) => baselines.get(font));
@@ -191,7 +191,7 @@ export async function measuresOf(shown) {
     measures.push([font, advances, inks]);
   }
   await step();
-  const found = baselinesOf(sorted.map(([font]) => font), () => true);
+  const found = baselinesOf(sorted.map(([font]) => font), true);
   return JSON.stringify(measures.map(([font, advances, inks], k) => [font, Math.round(found[k] * 64), advances, inks]));
 }
 
